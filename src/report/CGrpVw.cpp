@@ -1,8 +1,10 @@
 #include "CGrpVw.h"
 
+#include "CGroupName.h"
 #include "CRptDoc.h"
 #include "GroupClipboard.h"
 #include "ReportHints.h"
+#include "SearchDlg.h"
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlStatus.h>
@@ -48,6 +50,8 @@ ON_COMMAND(ID_GROUPS_COLLAPSE_ALL, &CGrpVw::OnCollapseAll)
 ON_UPDATE_COMMAND_UI(ID_GROUPS_COLLAPSE_ALL, &CGrpVw::OnUpdateTreeCommand)
 ON_COMMAND(ID_GROUPS_REBUILD, &CGrpVw::OnRebuild)
 ON_UPDATE_COMMAND_UI(ID_GROUPS_REBUILD, &CGrpVw::OnUpdateTreeCommand)
+ON_COMMAND(ID_EDIT_FIND, &CGrpVw::OnFind)
+ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, &CGrpVw::OnUpdateTreeCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -109,7 +113,10 @@ int CGrpVw::OnCreate(LPCREATESTRUCT lpcs)
 
 void CGrpVw::OnDestroy()
 {
-    FreeItemData();
+    if (m_findDialog && m_findDialog->m_hWnd != nullptr)
+        m_findDialog->DestroyWindow();
+    m_findDialog.reset();
+    PgFactory::ClearDefTree(m_tree);
     CRptVw::OnDestroy();
 }
 
@@ -144,24 +151,12 @@ void CGrpVw::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
     }
 }
 
-void CGrpVw::FreeItemData()
-{
-    if (m_tree.m_hWnd == nullptr)
-        return;
-    for (HTREEITEM item = PgFactory::FindNextItem(m_tree, nullptr); item != nullptr;
-         item = PgFactory::FindNextItem(m_tree, item)) {
-        delete grpVwDefinition(m_tree, item);
-        m_tree.SetItemData(item, 0);
-    }
-}
-
 void CGrpVw::RebuildTree()
 {
     if (m_tree.m_hWnd == nullptr)
         return;
     CWaitCursor wait;
-    FreeItemData();
-    m_tree.DeleteAllItems();
+    PgFactory::ClearDefTree(m_tree);
     std::vector<DrawDef> stored;
     if (SqlConnection* connection = grpVwConnection()) {
         if (const int rc = DrawDef::LoadAll(*connection, stored); rc != 0)
@@ -189,16 +184,9 @@ HTREEITEM CGrpVw::FindStoredItem(const CString& name) const
 
 void CGrpVw::InsertDefinition(const DrawDef& definition)
 {
-    for (HTREEITEM node = m_tree.GetRootItem(); node != nullptr; node = m_tree.GetNextSiblingItem(node)) {
-        const DrawDef* kind = grpVwDefinition(m_tree, node);
-        if (kind == nullptr || kind->Type() != definition.Type())
-            continue;
-        const HTREEITEM item = m_tree.InsertItem(definition.name, definition.Type(), definition.Type(), node);
-        m_tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(new DrawDef(definition)));
-        m_tree.SortChildren(node);
+    if (const HTREEITEM item = PgFactory::InsertStoredDef(m_tree, definition)) {
         m_tree.EnsureVisible(item);
         m_tree.SelectItem(item);
-        return;
     }
 }
 
@@ -241,7 +229,13 @@ std::vector<CString> CGrpVw::StoreDefinitions(std::vector<DrawDef> definitions)
     SqlConnection* connection = grpVwConnection();
     if (connection == nullptr)
         return stored;
+    const CString untitled = Resources::string(AFX_IDS_UNTITLED);
     for (DrawDef& definition : definitions) {
+        if (definition.name.IsEmpty() || definition.name == untitled) {
+            CGroupName naming(this, definition);
+            if (naming.DoModal() != IDOK)
+                continue;
+        }
         definition.name = DrawDef::UniqueName(definition.name,
                                               [this](const CString& name) { return FindStoredItem(name) != nullptr; });
         if (const int rc = definition.Store(*connection); rc != 0) {
@@ -367,6 +361,9 @@ BOOL CGrpVw::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     case VK_F1 + 1: // F2
         BeginRename();
+        return TRUE;
+    case VK_F1 + 2: // F3
+        ShowFindDialog();
         return TRUE;
     default:
         break;
@@ -516,6 +513,28 @@ void CGrpVw::OnRebuild()
 {
     if (CRptDoc* document = report())
         document->UpdateAllViews(nullptr, reporthint::kRebuildTrees);
+}
+
+void CGrpVw::ShowFindDialog()
+{
+    const CRptDoc* document = report();
+    if (m_labelEditing || m_tree.m_hWnd == nullptr || (document != nullptr && document->IsBusy())) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    if (!m_findDialog) {
+        auto dialog = std::make_unique<SearchDlg>(&m_tree);
+        if (!dialog->Create(IDD_GROUP_FIND))
+            return;
+        m_findDialog = std::move(dialog);
+    }
+    m_findDialog->ShowWindow(SW_SHOW);
+    m_findDialog->SetForegroundWindow();
+}
+
+void CGrpVw::OnFind()
+{
+    ShowFindDialog();
 }
 
 void CGrpVw::OnUpdateTreeCommand(CCmdUI* pCmdUI)

@@ -7,9 +7,11 @@
 
 #include "CRptVw.h"
 #include <framework/ui/windows/CTreeCtrl.h>
+#include <memory>
 #include <vector>
 
 class DrawDef;
+class SearchDlg;
 
 class CGrpVw : public CRptVw
 {
@@ -47,6 +49,9 @@ public:
     bool PurgeStoredDefinitions();
     // Starts editing the selected definition's label.
     void BeginRename();
+    // Shows the find dialog, made on first use; it lives as long as the view.
+    void ShowFindDialog();
+    SearchDlg* FindDialog() const { return m_findDialog.get(); }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
@@ -72,14 +77,15 @@ protected:
     void OnCollapseAll();
     void OnRebuild();
     void OnUpdateTreeCommand(CCmdUI* pCmdUI);
+    void OnFind();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FreeItemData();
     void InsertDefinition(const DrawDef& definition);
     void ExpandAll(UINT code);
     bool MayChangeDefinitions() const;
 
     CTreeCtrl m_tree;
     bool m_labelEditing = false;
+    std::unique_ptr<SearchDlg> m_findDialog;
 };

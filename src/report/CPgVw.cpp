@@ -265,6 +265,12 @@ void CPgVw::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         if (auto* method = reporthint::kApplyMethod.Read(lHint, pHint); method != nullptr && method->value != nullptr)
             ApplyMethod(*method->value);
         break;
+    case reporthint::kDefaultFonts.code:
+        if (auto* method = reporthint::kDefaultFonts.Read(lHint, pHint); method != nullptr && method->value != nullptr) {
+            m_editor->ApplyFonts(*method->value);
+            Refresh();
+        }
+        break;
     case reporthint::kLineDown.code:
         SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
         break;

@@ -1,5 +1,6 @@
 #include "CRptVw.h"
 
+#include "CPSManageDefaults.h"
 #include "CRptDoc.h"
 #include "CUndoObj.h"
 #include "GroupClipboard.h"
@@ -64,6 +65,8 @@ ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_NEXT, &CRptVw::OnUpdateReportOnly)
 ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PREV, &CRptVw::OnUpdateReportOnly)
 ON_COMMAND(ID_LAYOUT_SNAP, &CRptVw::OnSnapSettings)
 ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP, &CRptVw::OnUpdateAlways)
+ON_COMMAND(ID_LAYOUT_DEFAULTS, &CRptVw::ShowDefaults)
+ON_UPDATE_COMMAND_UI(ID_LAYOUT_DEFAULTS, &CRptVw::OnUpdateDefaults)
 END_MESSAGE_MAP()
 
 namespace {
@@ -343,6 +346,23 @@ void CRptVw::OnUpdateReportOnly(CCmdUI* pCmdUI)
 void CRptVw::OnUpdateAlways(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
+}
+
+void CRptVw::OnUpdateDefaults(CCmdUI* pCmdUI)
+{
+    const CRptDoc* document = report();
+    pCmdUI->Enable(document != nullptr && !document->IsBusy() && CPSManageDefaults::HasPagesForUser(HasEditRight()));
+}
+
+void CRptVw::ShowDefaults()
+{
+    CRptDoc* document = report();
+    if (document == nullptr || !CPSManageDefaults::HasPagesForUser(HasEditRight()))
+        return;
+    CPSManageDefaults sheet(this, *document, HasEditRight());
+    sheet.DoModal();
+    if (sheet.DefinitionsChanged())
+        document->UpdateAllViews(nullptr, reporthint::kRebuildTrees);
 }
 
 void CRptVw::ShowMethodProperties(bool snapPage)

@@ -35,6 +35,8 @@ public:
 
     // The report-properties sheet over a copy of the method; OK applies the copy (hint 9).
     void ShowMethodProperties(bool snapPage);
+    // The report defaults sheet; the group trees read the stored definitions again when they changed.
+    void ShowDefaults();
 
     // The user may change the report method: it is not locked, and the project does not protect its
     // methods or the user holds the right to change them.
@@ -69,6 +71,7 @@ protected:
     void OnUpdateCut(CCmdUI* pCmdUI);
     void OnSnapSettings();
     void OnUpdateAlways(CCmdUI* pCmdUI);
+    void OnUpdateDefaults(CCmdUI* pCmdUI);
     void OnUpdateReportOnly(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

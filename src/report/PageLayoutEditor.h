@@ -112,6 +112,8 @@ public:
 
     // The page settings of `settings` (groups aside) and the snap settings `snap`.
     void ApplyMethod(const RptMethod& settings, const SnapDef& snap, bool record);
+    // The fonts of the groups of `withFonts`, group by group, as one step of undo.
+    void ApplyFonts(const RptMethod& withFonts);
 
     bool CanUndo() const;
     bool CanRedo() const;
@@ -120,6 +122,7 @@ public:
 
 private:
     void Changed(bool layout);
+    void TakeFonts(const RptMethod& source);
     void Record(std::unique_ptr<CUndoObj> record);
     void MoveByLogical(const std::vector<GroupRef>& refs, const std::vector<CRect>& rects);
     std::vector<int> RemoveSelectedFrom(int area, std::unique_ptr<CUndoObj>& record);

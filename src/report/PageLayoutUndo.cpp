@@ -1,6 +1,8 @@
 // The page editor's page settings, and the undo and redo of its edits.
 #include "PageLayoutEditor.h"
 
+#include <algorithm>
+
 void PageLayoutEditor::TakePageSettings(const RptMethod& settings)
 {
     const int oldHeight = PageSize().cy;
@@ -46,6 +48,26 @@ void PageLayoutEditor::ApplyMethod(const RptMethod& settings, const SnapDef& sna
                 SnapGroup(ref);
     // The page settings carry the sign-off switch themselves.
     Changed(false);
+}
+
+void PageLayoutEditor::TakeFonts(const RptMethod& source)
+{
+    for (int area = 0; area < RptMethod::kAreas; ++area) {
+        std::vector<RptGrp>& groups = m_method.Groups(area);
+        const std::vector<RptGrp>& fonts = source.Groups(area);
+        for (size_t i = 0; i < std::min(groups.size(), fonts.size()); ++i)
+            groups[i].CopyFontFrom(fonts[i]);
+    }
+}
+
+void PageLayoutEditor::ApplyFonts(const RptMethod& withFonts)
+{
+    auto undo = std::make_unique<CUndoObj>(CUndoObj::kDefaultFonts);
+    undo->oldMethod = std::make_unique<RptMethod>(m_method);
+    undo->newMethod = std::make_unique<RptMethod>(withFonts);
+    Record(std::move(undo));
+    TakeFonts(withFonts);
+    Changed(true);
 }
 
 bool PageLayoutEditor::CanUndo() const
@@ -99,6 +121,10 @@ void PageLayoutEditor::Replay(CUndoObj& record, bool undo)
             TakePageSettings(undo ? *record.oldMethod : *record.newMethod);
             SnapDef::Current() = undo ? record.oldSnap : record.newSnap;
         }
+        break;
+    case CUndoObj::kDefaultFonts:
+        if (record.oldMethod && record.newMethod)
+            TakeFonts(undo ? *record.oldMethod : *record.newMethod);
         break;
     default:
         return;

@@ -2,7 +2,9 @@
 // Report by its access keys, the report method taken in the method dialog with the arrow keys and
 // Return; the report window then shows page 1 of the report. In the report window the person goes to the
 // next entry, pages, types a zoom and opens the print dialog; outside the edition a note typed on the
-// page is printed to a PDF file with it; the report is exported to a PDF file whose name is typed.
+// page is printed to a PDF file with it; the report is exported to a PDF file whose name is typed. In
+// layout mode a stored group definition is renamed, dragged onto the page, found by the start of its
+// name and placed with Return, and the report defaults make every group bold.
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 #include "PrintedFile.h"
@@ -376,7 +378,54 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
     screenshot(QStringLiteral("groups-dropped"));
     EXPECT_NE(dropped, renamed) << "the dragged definition is a new group on the page";
     desktop->press(QStringLiteral("ctrl+z"));
-    EXPECT_NE(waitForSettled(main->rect, dropped), dropped) << "Ctrl+Z takes the dropped group away";
+    const QImage undone = waitForSettled(main->rect, dropped);
+    EXPECT_NE(undone, dropped) << "Ctrl+Z takes the dropped group away";
+
+    // Found by the start of its name: a click into the tree, its first line, F3, a few letters; Escape
+    // closes the find window and Return puts the found definition on the page.
+    desktop->click(origin + kGroupTreeEmpty);
+    desktop->press(QStringLiteral("Home"));
+    const QImage atTop = waitForSettled(main->rect, undone);
+    desktop->press(QStringLiteral("F3"));
+    const auto find = desktop->waitFor(exactly(QStringLiteral("Find a Group Definition")), 60s);
+    ASSERT_TRUE(find) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*find));
+    desktop->type(QStringLiteral("sam"));
+    const QImage found = waitForSettled(main->rect, atTop);
+    screenshot(QStringLiteral("groups-found"));
+    EXPECT_NE(found, atTop) << "the selection moved to \"Sample block\"";
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Find a Group Definition")), 60s));
+    ASSERT_TRUE(desktop->waitForKeyboard(*main));
+    desktop->press(QStringLiteral("Return"));
+    const QImage placed = waitForSettled(main->rect, found);
+    screenshot(QStringLiteral("groups-found-placed"));
+    EXPECT_NE(placed, found) << "Return puts the found definition on the page";
+
+    // Layout > Report Defaults: bold for every group, applied at once; Escape closes the sheet. The
+    // layout shows groups by their kinds, so the Edit menu's Undo names the step that was taken.
+    desktop->press(QStringLiteral("alt+e"));
+    const QImage editBefore = waitForSettled(main->rect, placed);
+    desktop->press(QStringLiteral("Escape"));
+    waitForSettled(main->rect, editBefore);
+    desktop->press(QStringLiteral("alt+l"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("f"));
+    const auto defaults = desktop->waitFor(exactly(QStringLiteral("Report Defaults")), 60s);
+    ASSERT_TRUE(defaults) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*defaults));
+    desktop->press(QStringLiteral("alt+b"));
+    desktop->press(QStringLiteral("alt+a"));
+    waitForSettled(defaults->rect, QImage());
+    screenshot(QStringLiteral("defaults-fonts"));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Report Defaults")), 60s));
+    const QImage closed = waitForSettled(main->rect, QImage());
+    desktop->press(QStringLiteral("alt+e"));
+    const QImage editAfter = waitForSettled(main->rect, closed);
+    screenshot(QStringLiteral("defaults-undo"));
+    EXPECT_NE(editAfter, editBefore) << "Undo names the fonts given to every group";
+    desktop->press(QStringLiteral("Escape"));
 }
 
 } // namespace

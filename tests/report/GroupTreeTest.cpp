@@ -10,9 +10,14 @@
 #include <base/data/SqlCursor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <report/CGroupName.h>
+#include <report/CPSFonts.h>
+#include <report/CPSManageDefaults.h>
 #include <report/CGrpVw.h>
 #include <report/CRptDoc.h>
 #include <report/ReportHints.h>
+#include <report/SearchDlg.h>
 #include <resources/Resources.h>
 #include <resources/report_ids.h>
 #include <tests/base-data/TestDatabase.h>
@@ -31,6 +36,10 @@ protected:
             return;
         AfxSetModalHook([this](CWnd& modal) {
             auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+            if (box == nullptr && onDialog) {
+                onDialog(modal);
+                return;
+            }
             ASSERT_NE(box, nullptr);
             boxes.push_back(box->GetText());
             if (!box->Answer(answer))
@@ -60,10 +69,11 @@ protected:
     {
         return DrawDef::FromGroup(name, PgFactory::HostDefs()[6].group);
     }
-    std::vector<CString> storedNames()
+    std::vector<CString> storedNames() { return storedNames(db()); }
+    static std::vector<CString> storedNames(SqlConnection& connection)
     {
         std::vector<DrawDef> all;
-        EXPECT_EQ(DrawDef::LoadAll(db(), all), 0);
+        EXPECT_EQ(DrawDef::LoadAll(connection, all), 0);
         std::vector<CString> names;
         for (const DrawDef& definition : all)
             names.push_back(definition.name);
@@ -92,11 +102,19 @@ protected:
         ASSERT_EQ(context->LogOn("", "DEMO", "chem", &password), 0);
     }
 
+    // Text put into a dialog's edit as if typed.
+    static void type(CWnd& dialog, UINT id, const CString& text)
+    {
+        dialog.GetDlgItem(id)->SetWindowText(text);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), LPARAM(dialog.GetDlgItem(id)->GetSafeHwnd()));
+    }
+
     CWnd parent;
     std::unique_ptr<CRptDoc> document;
     CGrpVw* view = nullptr;
     std::vector<CString> boxes;
     int answer = IDYES;
+    std::function<void(CWnd&)> onDialog;
 };
 
 TEST(GroupDefinitionNameTest, ATakenNameGetsTheFirstFreeNumberWithinThirtyCharacters)
@@ -242,6 +260,200 @@ TEST_P(GroupTreeTest, EnterOnAStoredDefinitionPlacesItsGroupOnThePage)
     page.placed.clear();
     EXPECT_FALSE(view->AddSelectedAsGroup()) << "a kind's node is no definition";
     EXPECT_TRUE(page.placed.empty());
+    document->RemoveView(&page);
+}
+
+TEST_P(GroupTreeTest, FindSelectsDefinitionsWhoseNameBeginsWithTheTextAndAsksAtTheTreesEnd)
+{
+    view->StoreDefinitions({peakTable("xab"), peakTable("Abc peaks"), peakTable("abd"), peakTable("Other")});
+    view->Tree().SelectItem(view->Tree().GetRootItem());
+    view->ShowFindDialog();
+    SearchDlg* find = view->FindDialog();
+    ASSERT_NE(find, nullptr);
+    ASSERT_TRUE(find->IsWindowVisible());
+    CWnd* findNext = find->GetDlgItem(IDC_GROUP_FIND_NEXT);
+    EXPECT_FALSE(findNext->IsWindowEnabled()) << "nothing to find yet";
+    const auto selected = [this] { return view->Tree().GetItemText(view->Tree().GetSelectedItem()); };
+    const auto next = [find] { find->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GROUP_FIND_NEXT, BN_CLICKED), 0); };
+
+    // Typing keeps the selection on the first match from the selected item on.
+    type(*find, IDC_GROUP_FIND_TEXT, "ab");
+    EXPECT_TRUE(findNext->IsWindowEnabled());
+    EXPECT_EQ(selected(), CString("Abc peaks"));
+    type(*find, IDC_GROUP_FIND_TEXT, "abc");
+    EXPECT_EQ(selected(), CString("Abc peaks"));
+    type(*find, IDC_GROUP_FIND_TEXT, "ab");
+    next();
+    EXPECT_EQ(selected(), CString("abd"));
+    EXPECT_TRUE(boxes.empty());
+
+    // "xab" only contains the text: the tree's end comes next, and the user chooses.
+    answer = IDNO;
+    next();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], Resources::format(IDS_GROUPS_FIND_WRAP, CString("ab")));
+    EXPECT_EQ(selected(), CString("abd"));
+    answer = IDYES;
+    next();
+    EXPECT_EQ(selected(), CString("Abc peaks")) << "on from the top";
+
+    // A built-in kind is never found, and with no match at all the question comes at each end until No.
+    int asked = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
+        ASSERT_NE(box, nullptr);
+        box->Answer(++asked < 3 ? IDYES : IDNO);
+    });
+    EXPECT_EQ(find->FindItem("Peak", nullptr), nullptr);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(selected(), CString("Abc peaks"));
+}
+
+TEST_P(GroupTreeTest, AnUntitledDefinitionIsNamedBeforeItIsStored)
+{
+    const CString untitled = Resources::string(AFX_IDS_UNTITLED);
+    std::vector<bool> okEnabled;
+    int button = IDOK;
+    onDialog = [&](CWnd& modal) {
+        auto* naming = dynamic_cast<CGroupName*>(&modal);
+        ASSERT_NE(naming, nullptr);
+        CWnd* ok = naming->GetDlgItem(IDOK);
+        okEnabled.push_back(ok->IsWindowEnabled());
+        for (const CString& text : {untitled, CString(" lead"), CString("1st table"), CString("Tray table")}) {
+            type(*naming, IDC_GROUP_NAME, text);
+            okEnabled.push_back(ok->IsWindowEnabled());
+        }
+        naming->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    };
+    DrawDef unnamed = peakTable();
+    unnamed.name = untitled;
+    DrawDef empty = peakTable();
+    empty.name.Empty();
+
+    EXPECT_EQ(view->StoreDefinitions({unnamed, empty}), (std::vector<CString>{"Tray table", "Tray table1"}));
+    EXPECT_EQ(okEnabled, (std::vector<bool>{false, false, false, false, true, false, false, false, false, true}));
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"Tray table", "Tray table1"}));
+
+    button = IDCANCEL;
+    EXPECT_TRUE(view->StoreDefinitions({unnamed}).empty()) << "a cancelled name stores nothing";
+    EXPECT_EQ(storedNames().size(), 2u);
+}
+
+TEST_P(GroupTreeTest, TheDefaultsMoveDefinitionsBetweenTheSharedAndTheProjectScope)
+{
+    SqlConnection& shared = *context->Shared();
+    for (const char* name : {"Shared peaks", "Both"}) {
+        DrawDef definition = peakTable(name);
+        ASSERT_EQ(definition.Store(shared), 0);
+    }
+    view->StoreDefinitions({peakTable("both"), peakTable("Mine")});
+    const auto select = [](CTreeCtrl& tree, const char* name) {
+        for (HTREEITEM item = PgFactory::FindNextItem(tree, nullptr); item != nullptr;
+             item = PgFactory::FindNextItem(tree, item)) {
+            if (tree.GetItemText(item) == CString(name) && tree.GetParentItem(item) != nullptr)
+                return tree.SelectItem(item) != FALSE;
+        }
+        return false;
+    };
+    onDialog = [&](CWnd& modal) {
+        auto* sheet = dynamic_cast<CPSManageDefaults*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        CPSDefGrp* page = sheet->GroupsPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(sheet->SetActivePage(page));
+        CTreeCtrl& sharedTree = page->Tree(CPSDefGrp::kShared);
+        CTreeCtrl& projectTree = page->Tree(CPSDefGrp::kProject);
+
+        ASSERT_TRUE(select(sharedTree, "Shared peaks"));
+        EXPECT_TRUE(page->GetDlgItem(IDC_DEFGRP_TO_PROJECT)->IsWindowEnabled());
+        EXPECT_FALSE(page->GetDlgItem(IDC_DEFGRP_TO_SHARED)->IsWindowEnabled());
+        EXPECT_TRUE(page->MoveSelected(CPSDefGrp::kShared));
+        EXPECT_TRUE(select(projectTree, "Shared peaks"));
+        EXPECT_FALSE(select(sharedTree, "Shared peaks"));
+
+        // The project holds "both": refused, and neither scope changes.
+        ASSERT_TRUE(select(sharedTree, "Both"));
+        EXPECT_FALSE(page->MoveSelected(CPSDefGrp::kShared));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], Resources::format(IDS_DEFGRP_PROJECT_HAS_NAME, CString("DEMO"), CString("Both")));
+        EXPECT_TRUE(select(sharedTree, "Both"));
+
+        ASSERT_TRUE(select(projectTree, "Mine"));
+        EXPECT_TRUE(page->MoveSelected(CPSDefGrp::kProject));
+        ASSERT_TRUE(select(sharedTree, "Mine"));
+        answer = IDNO;
+        EXPECT_FALSE(page->DeleteSelected(CPSDefGrp::kShared));
+        answer = IDYES;
+        EXPECT_TRUE(page->DeleteSelected(CPSDefGrp::kShared));
+        EXPECT_FALSE(select(sharedTree, "Mine"));
+        sheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    };
+    view->ShowDefaults();
+    onDialog = nullptr;
+
+    EXPECT_EQ(storedNames(shared), (std::vector<CString>{"Both"}));
+    EXPECT_EQ(storedNames(), (std::vector<CString>{"both", "Shared peaks"}));
+    EXPECT_NE(view->FindStoredItem("Shared peaks"), nullptr) << "the group tree read the project's definitions again";
+    EXPECT_EQ(view->FindStoredItem("Mine"), nullptr);
+    EXPECT_EQ(audits(AuditorBase::ObjectRemoved), (std::vector<QString>{"Mine|"}));
+}
+
+TEST_P(GroupTreeTest, TheDefaultsNeedTheRightToManageDefinitions)
+{
+    EXPECT_TRUE(CPSManageDefaults::HasPagesForUser(false));
+    ASSERT_NO_FATAL_FAILURE(logOnAsChemist());
+    EXPECT_FALSE(CPSManageDefaults::HasPagesForUser(false));
+    EXPECT_TRUE(CPSManageDefaults::HasPagesForUser(true)) << "the fonts of a method the user may change";
+    CPSManageDefaults sheet(nullptr, *document, true);
+    EXPECT_EQ(sheet.GroupsPage(), nullptr);
+    EXPECT_NE(sheet.FontsPage(), nullptr);
+}
+
+TEST_P(GroupTreeTest, AppliedFontsReachEveryGroupAndClearTheSignOffSwitch)
+{
+    struct FontsSeen : CView
+    {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+        {
+            if (auto* method = reporthint::kDefaultFonts.Read(lHint, pHint))
+                seen.push_back(*method->value);
+        }
+        std::vector<RptMethod> seen;
+    };
+    FontsSeen page;
+    document->AddView(&page);
+    document->GetMethod().signOffRequired = 1;
+    RptGrp font;
+    font.face = "Serif";
+    font.fontPoints = 14;
+    font.italic = true;
+    font.color = 0x0000FF;
+    CPSFonts fonts(*document, RptGrp());
+    fonts.SetFont(font);
+
+    EXPECT_TRUE(fonts.ApplyToEveryGroup());
+    ASSERT_EQ(page.seen.size(), 1u);
+    int groups = 0;
+    for (int area = 0; area < RptMethod::kAreas; ++area) {
+        for (const RptGrp& group : page.seen[0].Groups(area)) {
+            EXPECT_EQ(group.face, CString("Serif"));
+            EXPECT_EQ(group.fontPoints, 14);
+            EXPECT_TRUE(group.italic && !group.bold && group.color == 0x0000FFu);
+            ++groups;
+        }
+    }
+    EXPECT_GT(groups, 1);
+    EXPECT_EQ(page.seen[0].signOffRequired, 0);
+    EXPECT_EQ(document->GetMethod().signOffRequired, 0);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->NeedsGeneration());
+
+    // A method without groups: nothing to send.
+    document->SetModifiedFlag(FALSE);
+    ASSERT_EQ(document->SetMethod(RptMethod()), 1);
+    EXPECT_FALSE(fonts.ApplyToEveryGroup());
+    EXPECT_EQ(page.seen.size(), 1u);
     document->RemoveView(&page);
 }
 

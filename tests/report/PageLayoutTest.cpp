@@ -1,11 +1,14 @@
 // The report method editor's page layout: geometry and snapping, selection, moves and sizes with their
 // undo records, copy and paste, deletion across areas, page settings, and the snap settings' archive.
+#include <QDataStream>
+#include <QIODevice>
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/ModelStream.h>
 #include <gtest/gtest.h>
 #include <report/CRptDoc.h>
 #include <report/GroupClipboard.h>
@@ -289,6 +292,73 @@ TEST_F(PageLayoutTest, ATallerPageMovesEveryFooterGroupDownAndUndoPutsThemBack)
     for (const GroupRef& ref : footers)
         EXPECT_EQ(editor.LogicalRect(ref).bottom, 10400);
     EXPECT_EQ(editor.LogicalRect(header).top, 600);
+}
+
+TEST_F(PageLayoutTest, DefaultFontsAreOneUndoStepThatKeepsEveryGroupWhereItIs)
+{
+    const GroupRef body = add(0, {1000, 1000, 3000, 2000});
+    const GroupRef footer = add(2, {1000, 10000, 2000, 10400});
+    RptMethod withFonts = method;
+    for (int area = 0; area < RptMethod::kAreas; ++area)
+        for (RptGrp& group : withFonts.Groups(area)) {
+            group.face = "Serif";
+            group.fontPoints = 18;
+            group.underline = true;
+        }
+    withFonts.Groups(0)[0].left += 500; // only the fonts are taken
+    const RptGrp before = method.Groups(0)[0];
+
+    editor.ApplyFonts(withFonts);
+    for (const GroupRef& ref : {body, footer}) {
+        const RptGrp& group = method.Groups(ref.area)[size_t(ref.index)];
+        EXPECT_EQ(group.face, CString("Serif"));
+        EXPECT_EQ(group.fontPoints, 18);
+        EXPECT_TRUE(group.underline);
+    }
+    EXPECT_EQ(method.Groups(0)[0].left, before.left);
+    EXPECT_EQ(undoDepth(), 1);
+    editor.Undo();
+    EXPECT_EQ(method.Groups(0)[0], before);
+    EXPECT_TRUE(method.Groups(2)[0].face.IsEmpty());
+    editor.Redo();
+    EXPECT_EQ(method.Groups(2)[0].fontPoints, 18);
+}
+
+TEST(ReportGroupStreamTest, AGroupReadsBackWithItsWholeFont)
+{
+    RptGrp group;
+    group.type = RptGrp::kPeakTable;
+    group.text = "Peaks";
+    group.face = "Serif";
+    group.italic = group.strikeOut = true;
+    group.color = 0x123456;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << group;
+    }
+    QDataStream in(bytes);
+    RptGrp read;
+    in >> read;
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(read, group);
+
+    // Groups stored before faces and styles existed read with the report's own font.
+    QByteArray old;
+    {
+        QDataStream out(&old, QIODevice::WriteOnly);
+        out << quint16(1) << qint32(RptGrp::kText) << qint32(10) << qint32(20) << qint32(300) << qint32(40)
+            << CString("Old") << qint32(12) << true;
+    }
+    QDataStream oldIn(old);
+    RptGrp oldRead;
+    oldIn >> oldRead;
+    EXPECT_EQ(oldIn.status(), QDataStream::Ok);
+    EXPECT_EQ(oldRead.text, CString("Old"));
+    EXPECT_EQ(oldRead.fontPoints, 12);
+    EXPECT_TRUE(oldRead.bold);
+    EXPECT_TRUE(oldRead.face.IsEmpty());
+    EXPECT_FALSE(oldRead.italic);
 }
 
 TEST(ReportPropertiesTest, InchesAreStoredInThousandthsCutTowardZeroAndSizesShownAsThePaperSays)

@@ -29,6 +29,13 @@ struct RptGrp
     int fontPoints = 10;
     bool bold = false;
     bool selected = false; // editor state, never stored
+    // The rest of the font: the face (empty: the report's own), the styles and the text colour
+    // (0x00BBGGRR).
+    CString face{};
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    quint32 color = 0;
 
     int Top() const { return bottom + height; }
     int Right() const { return left + width; }
@@ -38,7 +45,25 @@ struct RptGrp
     friend bool operator==(const RptGrp& a, const RptGrp& b)
     {
         return a.type == b.type && a.left == b.left && a.bottom == b.bottom && a.width == b.width &&
-               a.height == b.height && a.text == b.text && a.fontPoints == b.fontPoints && a.bold == b.bold;
+               a.height == b.height && a.text == b.text && a.fontPoints == b.fontPoints && a.bold == b.bold &&
+               a.SameFontStyle(b);
+    }
+    // Takes the other group's whole font: face, size, weight, styles and colour.
+    void CopyFontFrom(const RptGrp& b)
+    {
+        fontPoints = b.fontPoints;
+        bold = b.bold;
+        face = b.face;
+        italic = b.italic;
+        underline = b.underline;
+        strikeOut = b.strikeOut;
+        color = b.color;
+    }
+    // Face, styles and colour (not the size or weight) are the same.
+    bool SameFontStyle(const RptGrp& b) const
+    {
+        return face == b.face && italic == b.italic && underline == b.underline && strikeOut == b.strikeOut &&
+               color == b.color;
     }
 };
 

@@ -5,7 +5,8 @@ IMPLEMENT_DYNCREATE(RptMethod, Method)
 
 namespace {
 constexpr quint16 kRptMethodFormat = 1;
-constexpr quint16 kGroupFormat = 1;
+// 2: the font's face, styles and colour.
+constexpr quint16 kGroupFormat = 2;
 
 // Paper sizes by kind, portrait, thousandths of an inch.
 constexpr int kPaperSizes[][2] = {{8500, 11000}, {8500, 14000}, {11000, 17000}, {8268, 11693}, {11693, 16535}};
@@ -15,7 +16,7 @@ QDataStream& operator<<(QDataStream& out, const RptGrp& group)
 {
     return out << kGroupFormat << qint32(group.type) << qint32(group.left) << qint32(group.bottom)
                << qint32(group.width) << qint32(group.height) << group.text << qint32(group.fontPoints)
-               << group.bold;
+               << group.bold << group.face << group.italic << group.underline << group.strikeOut << group.color;
 }
 
 QDataStream& operator>>(QDataStream& in, RptGrp& group)
@@ -26,8 +27,17 @@ QDataStream& operator>>(QDataStream& in, RptGrp& group)
         return in;
     }
     qint32 type = 0, left = 0, bottom = 0, width = 0, height = 0, points = 0;
-    in >> type >> left >> bottom >> width >> height >> group.text >> points >> group.bold;
-    group = RptGrp{type, left, bottom, width, height, group.text, points, group.bold};
+    RptGrp read;
+    in >> type >> left >> bottom >> width >> height >> read.text >> points >> read.bold;
+    if (format >= 2)
+        in >> read.face >> read.italic >> read.underline >> read.strikeOut >> read.color;
+    read.type = type;
+    read.left = left;
+    read.bottom = bottom;
+    read.width = width;
+    read.height = height;
+    read.fontPoints = points;
+    group = read;
     return in;
 }
 

@@ -99,6 +99,31 @@ void PgFactory::PopulateDefTree(CTreeCtrl& tree, const std::vector<DrawDef>& sto
     }
 }
 
+HTREEITEM PgFactory::InsertStoredDef(CTreeCtrl& tree, const DrawDef& definition)
+{
+    for (HTREEITEM node = tree.GetRootItem(); node != nullptr; node = tree.GetNextSiblingItem(node)) {
+        const auto* kind = reinterpret_cast<const DrawDef*>(tree.GetItemData(node));
+        if (kind == nullptr || kind->Type() != definition.Type())
+            continue;
+        const HTREEITEM item = tree.InsertItem(definition.name, definition.Type(), definition.Type(), node);
+        tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(new DrawDef(definition)));
+        tree.SortChildren(node);
+        return item;
+    }
+    return nullptr;
+}
+
+void PgFactory::ClearDefTree(CTreeCtrl& tree)
+{
+    if (tree.m_hWnd == nullptr)
+        return;
+    for (HTREEITEM item = FindNextItem(tree, nullptr); item != nullptr; item = FindNextItem(tree, item)) {
+        delete reinterpret_cast<DrawDef*>(tree.GetItemData(item));
+        tree.SetItemData(item, 0);
+    }
+    tree.DeleteAllItems();
+}
+
 HTREEITEM PgFactory::FindNextItem(const CTreeCtrl& tree, HTREEITEM item)
 {
     if (item == nullptr)

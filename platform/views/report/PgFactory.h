@@ -25,6 +25,11 @@ public:
     // under it copies of the stored definitions of that kind sorted by name. Every item's data is a
     // DrawDef made with new; the tree's owner deletes them.
     static void PopulateDefTree(CTreeCtrl& tree, const std::vector<DrawDef>& stored);
+    // Inserts a copy of the stored definition under the node of its kind, keeping the kind's children
+    // sorted; the new item, or null when the tree has no node of that kind.
+    static HTREEITEM InsertStoredDef(CTreeCtrl& tree, const DrawDef& definition);
+    // Deletes every item of a definition tree with the definition it holds.
+    static void ClearDefTree(CTreeCtrl& tree);
     // The item after `item` in the tree's walk order (depth first, children before siblings); the
     // first item for null; null after the last.
     static HTREEITEM FindNextItem(const CTreeCtrl& tree, HTREEITEM item);

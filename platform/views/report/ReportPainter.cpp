@@ -16,32 +16,40 @@ CString number(double value, int decimals)
     return std::isnan(value) ? CString() : CString(QString::number(value, 'f', decimals));
 }
 
-// Selects a font for the life of the object.
+// Selects the group's font (its weight only where `bold` allows) and text colour for the life of the object.
 class FontScope
 {
 public:
-    FontScope(CDC* dc, int points, bool bold) : m_dc(dc)
+    FontScope(CDC* dc, const RptGrp& group, bool bold) : m_dc(dc)
     {
         if (!dc)
             return;
         LOGFONT logFont{};
         // Character height in logical units: thousandths of an inch.
-        logFont.lfHeight = -points * 1000 / 72;
-        logFont.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-        strncpy(logFont.lfFaceName, kFace, sizeof(logFont.lfFaceName) - 1);
+        logFont.lfHeight = -group.fontPoints * 1000 / 72;
+        logFont.lfWeight = bold && group.bold ? FW_BOLD : FW_NORMAL;
+        logFont.lfItalic = group.italic ? 1 : 0;
+        logFont.lfUnderline = group.underline ? 1 : 0;
+        logFont.lfStrikeOut = group.strikeOut ? 1 : 0;
+        const QByteArray face = group.face.IsEmpty() ? QByteArray(kFace) : group.face.toUtf8();
+        strncpy(logFont.lfFaceName, face.constData(), sizeof(logFont.lfFaceName) - 1);
         m_font.CreateFontIndirect(&logFont);
         m_old = dc->SelectObject(&m_font);
+        m_oldColor = dc->SetTextColor(group.color);
     }
     ~FontScope()
     {
-        if (m_dc)
-            m_dc->SelectObject(m_old);
+        if (!m_dc)
+            return;
+        m_dc->SelectObject(m_old);
+        m_dc->SetTextColor(m_oldColor);
     }
 
 private:
     CDC* m_dc;
     CFont m_font;
     CFont* m_old = nullptr;
+    COLORREF m_oldColor = 0;
 };
 
 // "Nice" axis steps: 1, 2 or 5 times a power of ten, about `count` of them over the range.
@@ -80,7 +88,7 @@ void ReportPainter::paintText(CDC* dc, const ReportPlacement& placement, const C
     if (!dc)
         return;
     const RptGrp& group = *placement.group;
-    FontScope font(dc, group.fontPoints, group.bold);
+    FontScope font(dc, group, true);
     dc->TextOut(group.left, placement.bottom + placement.height, text);
 }
 
@@ -88,7 +96,7 @@ void ReportPainter::paintInfo(CDC* dc, const ReportPlacement& placement, const R
                               std::vector<CString>& lines) const
 {
     const RptGrp& group = *placement.group;
-    FontScope font(dc, group.fontPoints, false);
+    FontScope font(dc, group, false);
     const int row = ReportComposer::RowHeight(group.fontPoints);
     // Two columns of label and value pairs.
     const int columnWidth = group.width / 2;
@@ -113,7 +121,10 @@ void ReportPainter::paintChromatogram(CDC* dc, const ReportPlacement& placement,
     if (!dc)
         return;
     const RptGrp& group = *placement.group;
-    FontScope font(dc, 8, false);
+    // The axes' labels keep their small size in the group's face, style and colour.
+    RptGrp axisFont = group;
+    axisFont.fontPoints = 8;
+    FontScope font(dc, axisFont, false);
     const int label = ReportComposer::RowHeight(8);
     // The plot frame leaves room for the value axis on the left and the time axis below.
     const CRect frame(group.left + 6 * label, placement.bottom + placement.height,
@@ -200,7 +211,7 @@ void ReportPainter::paintPeakTable(CDC* dc, const ReportPlacement& placement, co
                                    std::vector<CString>& lines) const
 {
     const RptGrp& group = *placement.group;
-    FontScope font(dc, group.fontPoints, false);
+    FontScope font(dc, group, false);
     const int row = ReportComposer::RowHeight(group.fontPoints);
     static const char* const kHeadings[] = {"#", "Name", "RT (min)", "Area", "Height", "Amount"};
     // Column starts as shares of the width.
