@@ -2,6 +2,7 @@
 #include "ProcMethWizard.h"
 
 #include <base/data/Environment.h>
+#include <model/data/Chrom2D.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/Result.h>
 #include <model/data/UnusedPeakName.h>
@@ -32,7 +33,8 @@ void ProcMethWizard::AutoNamePeaks()
     const Components none;
     const Components& taken = gpc != nullptr ? none : m_decoded.components;
     const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
-    CString channel = m_pPreview->channel;
+    // The preview is of the wizard's chromatogram, whose channel it carries once integrated.
+    CString channel = m_pChrom != nullptr ? m_pChrom->channel : m_pPreview->channel;
     channel.Trim();
     bool asked = false;
     bool withChannel = m_bSeries;

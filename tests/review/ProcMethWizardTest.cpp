@@ -38,6 +38,7 @@ namespace reviewtest {
 namespace {
 
 constexpr double kUnset = -50000.0;
+constexpr int kOptionMsLibraries = 5;
 
 // The inhibit stretches as the method's events hold them, read back and replaced.
 TEST(InhibitSpansTest, StartAndEndBecomeInhibitStretchesAndAreFoundAgain)
@@ -94,6 +95,8 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(LogOn());
         AfxSetModalHook([this](CWnd& modal) { answer(modal); });
+        // The mass-spectral library page is walked by the tests that ask for it.
+        context->GetProject()->options.erase(kOptionMsLibraries);
         chrom = StoreThreePeakChrom();
         ASSERT_NE(AnnounceCurrent(*chrom, {}), nullptr);
     }
@@ -548,6 +551,8 @@ TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
         {"neither", false, false, false, false},
         {"library matching", false, true, true, true},
     };
+    // Library matching keeps the names of libraries the project holds.
+    ASSERT_EQ(Library::Make("Stored Library", Library::kUV)->Store(), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kPdaType);
