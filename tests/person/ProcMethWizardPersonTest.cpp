@@ -91,6 +91,8 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     screenshot(QStringLiteral("minimum-size"));
     ASSERT_TRUE(next("Internal Standards")) << programErrors();
     screenshot(QStringLiteral("internal-standards"));
+    // The demonstration project matches mass spectra against libraries; it holds none.
+    ASSERT_TRUE(next("Mass Spectral Libraries")) << programErrors();
     const auto name = next("Name");
     ASSERT_TRUE(name) << programErrors();
     desktop->type(QStringLiteral("Wizard Assay"));
@@ -147,6 +149,7 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatJudgesSuitabilityTheWidthsAreChos
     ASSERT_TRUE(next("Peak Width and Threshold")) << programErrors();
     ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
     ASSERT_TRUE(next("Internal Standards")) << programErrors();
+    ASSERT_TRUE(next("Mass Spectral Libraries")) << programErrors();
     const auto suit = next("System Suitability");
     ASSERT_TRUE(suit) << programErrors();
     const QImage offered = waitForSettled(suit->rect, QImage());
@@ -199,7 +202,8 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatMatchesMassSpectraALibraryIsTicke
     ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
                              kProject, false));
     ASSERT_TRUE(labStatement(session.labFolder(),
-                             "INSERT INTO PROJECTOPTIONS (PROJECT_ID, OPT) SELECT ID, 5 FROM PROJECTINFO WHERE NAME = ?",
+                             "INSERT OR IGNORE INTO PROJECTOPTIONS (PROJECT_ID, OPT) SELECT ID, 5 FROM PROJECTINFO "
+                             "WHERE NAME = ?",
                              kProject, false));
     ASSERT_TRUE(storeInDemoProject(session.labFolder(), [] {
         return Library::Make("Pesticides", Library::kMS)->Store() == 0 &&
