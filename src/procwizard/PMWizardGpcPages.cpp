@@ -11,10 +11,8 @@
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMethGPC.h>
-#include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
-#include <review/RvData.h>
 
 namespace {
 

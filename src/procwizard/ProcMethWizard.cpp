@@ -141,6 +141,11 @@ UINT ProcMethWizard::FinishBackTarget() const
             return IDD_PMW_SUIT1;
         return m_decoded.suit.NeedsNoiseAndDrift() ? UINT(IDD_PMW_NOISE_DRIFT) : UINT(IDD_PMW_SUIT2);
     }
+    return SkippedPagesBackTarget();
+}
+
+UINT ProcMethWizard::SkippedPagesBackTarget() const
+{
     if (m_page9.m_hWnd != nullptr && m_page9.m_nLibrary == 0)
         return m_page9.m_nPurity == 0 ? UINT(IDD_PMW_PURITY_LIBRARY) : UINT(IDD_PMW_SPECTRAL_RANGE);
     // The broad components of a sample that is no broad standard were placed on the window page.

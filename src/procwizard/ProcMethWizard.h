@@ -74,6 +74,9 @@ public:
     // Where Back leads from the finish page: into the suitability pages as far as they were walked, or
     // past the spectral pages a PDA method skipped; 0 for the page before.
     UINT FinishBackTarget() const;
+    // Where Back leads from the page a jump past unwanted pages reached (the first suitability page, or
+    // the finish page without them): the page the jump left; 0 for the page before.
+    UINT SkippedPagesBackTarget() const;
     // The value the preview used for the peak width and threshold (unset before the first preview).
     double FoundPeakWidth() const { return m_foundPeakWidth; }
     double FoundThreshold() const { return m_foundThreshold; }

@@ -1218,7 +1218,7 @@ TEST_P(ProcMethWizardSuitTest, SkippedSpectralAndBroadPeakPagesLeadToSuitability
                           Case{"GPC of an unknown sample", ProcMeth::kGpcType}}) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(c.type);
-        UINT after = 0;
+        UINT after = 0, back = 0;
         walk = [&](ProcMethWizard& w) {
             while (Active() != &w.m_page9 && Active() != &w.m_page14 && Active() != &w.m_page16)
                 w.PressNext();
@@ -1228,10 +1228,14 @@ TEST_P(ProcMethWizardSuitTest, SkippedSpectralAndBroadPeakPagesLeadToSuitability
             }
             w.PressNext();
             after = Active()->GetTemplateID();
+            // Back returns to the page the walk jumped from, not into the pages it passed.
+            w.PressBack();
+            back = Active()->GetTemplateID();
         };
         ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
         sheet.DoModal();
         EXPECT_EQ(after, UINT(IDD_PMW_SUIT1));
+        EXPECT_EQ(back, c.type == ProcMeth::kPdaType ? UINT(IDD_PMW_PURITY_LIBRARY) : UINT(IDD_PMW_BROAD_WINDOW));
     }
 }
 
