@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <model/data/ProcMethGPC.h>
@@ -152,6 +153,36 @@ int quantitate(std::vector<Peak>& resultPeaks, const CoreMethod& m, const Sample
 }
 
 } // namespace
+
+int Proc::NamePeaks(Result& result, const ProcMeth& method)
+{
+    CoreMethod m;
+    if (int s = m.load(method))
+        return s;
+    if (int s = m.keepComponentsOf(result.channel, result.IsKindOf(RUNTIME_CLASS(ResultSub))))
+        return s;
+    std::vector<kw::proc::Peak> peaks;
+    peaks.reserve(result.peaks.size());
+    for (const Peak& peak : result.peaks)
+        peaks.push_back(resultsOnly(peak));
+    kw::proc::Identification identification;
+    if (auto s = kw::proc::ComponentIdentifier::identify(peaks, m.components, identification);
+        s != kw::proc::Status::Ok)
+        return status(s);
+    for (std::size_t i = 0; i < result.peaks.size(); ++i) {
+        Peak& peak = result.peaks[i];
+        const int component = identification.componentOfPeak[i];
+        if (component >= 0) {
+            peak.name = m.params.components[std::size_t(component)].name;
+            continue;
+        }
+        const bool componentsName = std::any_of(m.params.components.begin(), m.params.components.end(),
+                                                [&](const Component& c) { return c.name == peak.name; });
+        if (componentsName)
+            peak.name.Empty();
+    }
+    return 0;
+}
 
 int Proc::Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method)
 {

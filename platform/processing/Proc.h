@@ -49,6 +49,10 @@ public:
     // PROC_BAD_METHOD without a method or result). Only `chrom` is integrated into `result`: the lists
     // and the 3D, viscometry and light-scattering data are taken for the review's contract and left
     // as they are, so the family's members keep their peaks.
+    // Names the result's peaks by the method's components as integration does, on the peaks as they
+    // stand: a peak a component takes gets its name, a peak that carried a component's name no component
+    // takes any more loses it, and names no component gave stay.
+    static int NamePeaks(Result& result, const ProcMeth& method);
     static int Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB* vial, Chroms& subChroms,
                          Chroms* extra, bool keepPeaks, Chrom3D* chrom3D, Chrom2D* visco,
                          Chrom2D* lightScattering, Chroms* others, bool identify, ProcSrvStatus* status,

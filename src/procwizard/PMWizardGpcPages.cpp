@@ -11,10 +11,8 @@
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMethGPC.h>
-#include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
-#include <review/RvData.h>
 
 namespace {
 
@@ -61,13 +59,6 @@ void gpcShowValue(CWnd& page, int comboId, int fieldId, int value)
 }
 
 // A broad standard is sample type 4 or 5.
-bool isBroadStandard(const ProcMethWizard& sheet)
-{
-    const RvData* entry = sheet.Entry();
-    const int type = entry != nullptr && entry->m_pVial != nullptr ? entry->m_pVial->sampleType : -1;
-    return type == 4 || type == 5;
-}
-
 } // namespace
 
 // ---- Page 13: calibration
@@ -241,8 +232,13 @@ LRESULT PMWizardPage14::OnWizardNext()
     if (!UpdateData(TRUE))
         return -1;
     ProcMethGPC* method = gpcMethod(m_pSheet);
-    if (method == nullptr || isBroadStandard(*m_pSheet))
+    if (method == nullptr)
         return 0;
+    if (m_pSheet->IsBroadStandardSample()) {
+        // The standard's peaks become its broad components on the next page, each under a name.
+        m_pSheet->AutoNamePeaks();
+        return 0;
+    }
     if (method->broadComponents.empty() && m_pSheet->m_pChrom != nullptr && !m_pSheet->m_pChrom->values.empty())
         PlaceBroadComponent(*method);
     return LRESULT(m_pSheet->PastOptionalPagesId());

@@ -340,7 +340,8 @@ LRESULT PMWizardPageSuit1::OnWizardNext()
 LRESULT PMWizardPageSuit1::OnWizardBack()
 {
     SetButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    return 0;
+    // Not into spectral or broad-component pages the walk jumped over.
+    return m_pSheet != nullptr ? LRESULT(m_pSheet->SkippedPagesBackTarget()) : 0;
 }
 
 // ---- Suit2: the noise

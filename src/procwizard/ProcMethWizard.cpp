@@ -13,23 +13,27 @@
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethPDA.h>
 #include <model/data/Result.h>
+#include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewResultType.h>
+#include <review/RvData.h>
 
 IMPLEMENT_DYNAMIC(ProcMethWizard, MPropertySheet)
 
 namespace {
 // The project option under which processing methods judge system suitability.
 constexpr int kWizardOptionSuitability = 2;
+// The project option under which processing methods match mass spectra against libraries.
+constexpr int kWizardOptionMsLibraries = 5;
 } // namespace
 
-ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool)
+ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool quiet)
     : MPropertySheet(Resources::string(IDS_PROC_METH_WIZARD_TITLE), nullptr), m_pMethod(method), m_pDoc(doc),
       m_bKeepCalibration(keepCalibration), m_bSeries(series),
-      m_bEditing(method != nullptr && Method::IsNameValid(method->GetName())),
+      m_bEditing(method != nullptr && Method::IsNameValid(method->GetName())), m_bQuiet(quiet),
       m_nReintegrate(m_bEditing ? 1 : 0), m_foundPeakWidth(FieldDef::kUnsetDouble),
       m_foundThreshold(FieldDef::kUnsetDouble)
 {
@@ -49,6 +53,13 @@ ProcMethWizard::~ProcMethWizard()
 RvData* ProcMethWizard::Entry() const
 {
     return m_pDoc != nullptr ? m_pDoc->m_pCurrentEntry : nullptr;
+}
+
+bool ProcMethWizard::IsBroadStandardSample() const
+{
+    const RvData* entry = Entry();
+    const int type = entry != nullptr && entry->m_pVial != nullptr ? entry->m_pVial->sampleType : -1;
+    return type == 4 || type == 5;
 }
 
 bool ProcMethWizard::CanRunOn(ReviewDoc* doc)
@@ -130,8 +141,16 @@ UINT ProcMethWizard::FinishBackTarget() const
             return IDD_PMW_SUIT1;
         return m_decoded.suit.NeedsNoiseAndDrift() ? UINT(IDD_PMW_NOISE_DRIFT) : UINT(IDD_PMW_SUIT2);
     }
+    return SkippedPagesBackTarget();
+}
+
+UINT ProcMethWizard::SkippedPagesBackTarget() const
+{
     if (m_page9.m_hWnd != nullptr && m_page9.m_nLibrary == 0)
         return m_page9.m_nPurity == 0 ? UINT(IDD_PMW_PURITY_LIBRARY) : UINT(IDD_PMW_SPECTRAL_RANGE);
+    // The broad components of a sample that is no broad standard were placed on the window page.
+    if (dynamic_cast<const ProcMethGPC*>(m_pMethod) != nullptr && !IsBroadStandardSample())
+        return IDD_PMW_BROAD_WINDOW;
     return 0;
 }
 
@@ -161,11 +180,16 @@ void ProcMethWizard::BuildPageList()
     if (dynamic_cast<const ProcMethPDA*>(m_pMethod) != nullptr && (!m_bSeries || m_bFirstPass)) {
         AddPage(&m_page9);
         AddPage(&m_page10);
+        AddPage(&m_page11);
     }
     if (gpc) {
         AddPage(&m_page13);
         AddPage(&m_page14);
+        AddPage(&m_page15);
     }
+    const ProjectContext* context = ProjectContext::Current();
+    if (!gpc && context != nullptr && context->HasOption(kWizardOptionMsLibraries))
+        AddPage(&m_page12);
     if (OffersSuitability()) {
         AddPage(&m_pageSuit1);
         AddPage(&m_pageSuit2);

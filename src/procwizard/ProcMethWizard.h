@@ -6,10 +6,12 @@
 #pragma once
 
 #include "InhibitEvents.h"
+#include "PMWizardBroadComponentsPage.h"
 #include "PMWizardFinishPages.h"
 #include "PMWizardGpcPages.h"
 #include "PMWizardIntegrationPages.h"
 #include "PMWizardInternalStds.h"
+#include "PMWizardLibraryPages.h"
 #include "PMWizardPdaPages.h"
 #include "PMWizardSuitPages.h"
 
@@ -30,8 +32,8 @@ class ProcMethWizard : public MPropertySheet
 {
     DECLARE_DYNAMIC(ProcMethWizard)
 public:
-    // The wizard works on `method`, which stays the caller's. The last argument (naming peaks without
-    // asking about the channel) is kept for the callers; no page of this wizard names peaks.
+    // The wizard works on `method`, which stays the caller's. quiet: peaks named after their number are
+    // named without asking whether they carry the channel.
     ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool quiet);
     ~ProcMethWizard() override;
 
@@ -47,6 +49,9 @@ public:
     // policy). Unset (automatic) values are found on the whole chromatogram; the values used are kept
     // (FoundPeakWidth, FoundThreshold).
     void PreviewIntegrate(GrChrom* graphic, bool reset);
+    // Names the preview's peaks: by the method's components as processing names them, then each peak
+    // still without a name after the next number no component and no peak uses.
+    void AutoNamePeaks();
     // Before the method is stored: the light-scattering parameters that were never set take the main ones
     // (project option 11).
     void CopyGpcParameterSets(ProcMeth* method);
@@ -69,6 +74,9 @@ public:
     // Where Back leads from the finish page: into the suitability pages as far as they were walked, or
     // past the spectral pages a PDA method skipped; 0 for the page before.
     UINT FinishBackTarget() const;
+    // Where Back leads from the page a jump past unwanted pages reached (the first suitability page, or
+    // the finish page without them): the page the jump left; 0 for the page before.
+    UINT SkippedPagesBackTarget() const;
     // The value the preview used for the peak width and threshold (unset before the first preview).
     double FoundPeakWidth() const { return m_foundPeakWidth; }
     double FoundThreshold() const { return m_foundThreshold; }
@@ -77,6 +85,8 @@ public:
     double& Threshold();
     // The review's current entry, whose chromatogram the wizard works on.
     RvData* Entry() const;
+    // The entry's sample is a broad standard (its GPC method names broad components on its peaks).
+    bool IsBroadStandardSample() const;
 
     ProcMeth* m_pMethod;
     ReviewDoc* m_pDoc;
@@ -94,6 +104,9 @@ public:
     bool m_bSeries;
     bool m_bEditing;          // the method is a stored one being changed
     bool m_bFirstPass = true; // cleared by the review for the later passes of a run
+    bool m_bQuiet;
+    // The preview was integrated again since a page that lists its peaks last took them.
+    bool m_bPreviewed = false;
     int m_nReintegrate;
     InhibitSpans m_inhibit;
     CPropertyPage* m_pStartPage = nullptr;
@@ -109,8 +122,11 @@ public:
     PMWizardInternalStds m_pageInternalStds;
     PMWizardPage9 m_page9;
     PMWizardPage10 m_page10;
+    PMWizardPage11 m_page11;
+    PMWizardPage12 m_page12;
     PMWizardPage13 m_page13;
     PMWizardPage14 m_page14;
+    PMWizardPage15 m_page15;
     PMWizardPageSuit1 m_pageSuit1;
     PMWizardPageSuit2 m_pageSuit2;
     PMWizardPageND m_pageND;

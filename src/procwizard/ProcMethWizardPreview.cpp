@@ -51,6 +51,7 @@ void ProcMethWizard::PreviewIntegrate(GrChrom* graphic, bool reset)
         Proc::Integrate(m_pChrom, m_pPreview.get(), probe.get(), entry != nullptr ? entry->m_pVial : nullptr, related,
                         &made, false, nullptr, nullptr, nullptr, nullptr, true, nullptr, true, nullptr);
     }
+    m_bPreviewed = true;
     if (graphic != nullptr) {
         graphic->SetPeaks(ReviewDoc::GraphicPeaks(m_pChrom, m_pPreview->peaks));
         graphic->selectedPeak = -1;

@@ -1,10 +1,10 @@
 // The current method's components made from the peaks of the current result (22647), with the LC
 // calibration's curves following them.
+#include "ChannelInNames.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 
 #include <dialogs/PMModFlags.h>
-#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ResultGPC.h>
@@ -50,10 +50,7 @@ void ReviewDoc::OnFillComponentsFromPeaks()
     bool withChannel = false;
     if (!m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethGPC)) &&
         (main == nullptr || dynamic_cast<const ResultGPC*>(main->m_pResult) == nullptr)) {
-        const CString question =
-            Resources::string(IDS_FILL_COMPONENTS_CHANNEL_1) + Resources::string(IDS_FILL_COMPONENTS_CHANNEL_2) +
-            Resources::string(IDS_FILL_COMPONENTS_CHANNEL_3) + Resources::string(IDS_FILL_COMPONENTS_CHANNEL_4);
-        withChannel = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        withChannel = AskChannelInNames();
     }
     if (m_pProcMeth->FillComponentsFromPeaks(*result, Resources::string(IDS_FILLED_COMPONENT_PREFIX),
                                              withChannel) == -1)

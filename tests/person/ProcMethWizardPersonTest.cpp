@@ -6,9 +6,12 @@
 // In a project that judges system suitability the wizard walks on by Next to the suitability page, where
 // suitability is switched on and the widths at the inflection points and half height are chosen with
 // the arrow keys; Finish stores a method that measures at 61 and 50 percent of the height.
+// In a project that matches mass spectra against libraries, the wizard walks on to the mass-spectral
+// libraries, where one is ticked by keyboard; the stored method searches it.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
+#include <model/data/Library.h>
 #include <model/data/Method.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
@@ -88,6 +91,8 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     screenshot(QStringLiteral("minimum-size"));
     ASSERT_TRUE(next("Internal Standards")) << programErrors();
     screenshot(QStringLiteral("internal-standards"));
+    // The demonstration project matches mass spectra against libraries; it holds none.
+    ASSERT_TRUE(next("Mass Spectral Libraries")) << programErrors();
     const auto name = next("Name");
     ASSERT_TRUE(name) << programErrors();
     desktop->type(QStringLiteral("Wizard Assay"));
@@ -144,6 +149,7 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatJudgesSuitabilityTheWidthsAreChos
     ASSERT_TRUE(next("Peak Width and Threshold")) << programErrors();
     ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
     ASSERT_TRUE(next("Internal Standards")) << programErrors();
+    ASSERT_TRUE(next("Mass Spectral Libraries")) << programErrors();
     const auto suit = next("System Suitability");
     ASSERT_TRUE(suit) << programErrors();
     const QImage offered = waitForSettled(suit->rect, QImage());
@@ -180,6 +186,74 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatJudgesSuitabilityTheWidthsAreChos
     EXPECT_TRUE(storeInDemoProject(session.labFolder(), wizardSuitabilityStored))
         << "the method measures at 61 and 50 percent of the height";
     screenshot(QStringLiteral("suitability-stored"));
+}
+
+// The stored method "Wizard Libraries" searches the mass-spectral library "Solvents" and no other.
+bool wizardLibrariesStored()
+{
+    std::unique_ptr<Method> method = Method::FetchPoly(CString("Wizard Libraries"), Method::kProcessingMethod);
+    auto* processing = dynamic_cast<ProcMeth*>(method.get());
+    return processing != nullptr && processing->msLibraries == std::vector<CString>{"Solvents"};
+}
+
+TEST_F(ProcMethWizardPersonTest, InAProjectThatMatchesMassSpectraALibraryIsTickedByKeyboard)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_TRUE(labStatement(session.labFolder(),
+                             "INSERT OR IGNORE INTO PROJECTOPTIONS (PROJECT_ID, OPT) SELECT ID, 5 FROM PROJECTINFO "
+                             "WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), [] {
+        return Library::Make("Pesticides", Library::kMS)->Store() == 0 &&
+               Library::Make("Solvents", Library::kMS)->Store() == 0;
+    }));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+
+    const auto how = openFromMenu(QStringLiteral("alt+p"), QStringLiteral("e"), exactly(QStringLiteral("How to Use the Wizard")));
+    ASSERT_TRUE(how);
+    desktop->press(QStringLiteral("alt+n"));
+    desktop->press(QStringLiteral("Return"));
+
+    ASSERT_TRUE(waitForWindow(QRegularExpression(QStringLiteral("Integration Start and End - .*"))))
+        << programErrors();
+    ASSERT_TRUE(next("Peak Width and Threshold")) << programErrors();
+    ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
+    ASSERT_TRUE(next("Internal Standards")) << programErrors();
+    const auto libraries = next("Mass Spectral Libraries");
+    ASSERT_TRUE(libraries) << programErrors();
+    const QImage offered = waitForSettled(libraries->rect, QImage());
+    screenshot(QStringLiteral("ms-libraries"));
+    // The list by its label's key, then the second library ticked with Space.
+    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("Home"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("space"));
+    waitForSettled(libraries->rect, offered);
+    screenshot(QStringLiteral("ms-libraries-ticked"));
+
+    const auto name = next("Name");
+    ASSERT_TRUE(name) << programErrors();
+    desktop->type(QStringLiteral("Wizard Libraries"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("Return"));
+    const auto save = desktop->waitFor(exactly(QStringLiteral("Processing Method")));
+    ASSERT_TRUE(save) << "the store offers the name: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*save));
+    desktop->press(QStringLiteral("Return"));
+
+    EXPECT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral("Name - .*")))) << programErrors();
+    ASSERT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
+                              QStringLiteral("Wizard Libraries")))
+        << "the method is stored: " << programErrors();
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), wizardLibrariesStored))
+        << "the method searches the ticked library";
 }
 
 } // namespace

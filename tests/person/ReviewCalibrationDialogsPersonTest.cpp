@@ -145,12 +145,14 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibrates
     ASSERT_TRUE(desktop->waitGone(exactly(kHowTitle))) << "Return keeps the current method";
 
     // Editing a method starts on where integration starts and ends; Next walks the found width and
-    // threshold, the minimum size and the internal standards to the name, kept, where the password signs the method and Return
+    // threshold, the minimum size, the internal standards and the mass-spectral libraries (the demonstration
+    // project matches mass spectra) to the name, kept, where the password signs the method and Return
     // finishes.
     const auto startEnd = waitForWindow(QRegularExpression(QStringLiteral("Integration Start and End - .*")));
     ASSERT_TRUE(startEnd) << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("wizard"));
-    for (const char* page : {"Peak Width and Threshold", "Minimum Area and Height", "Internal Standards", "Name"}) {
+    for (const char* page : {"Peak Width and Threshold", "Minimum Area and Height", "Internal Standards",
+                             "Mass Spectral Libraries", "Name"}) {
         desktop->press(QStringLiteral("alt+n"));
         ASSERT_TRUE(waitForWindow(QRegularExpression(QString::fromLatin1(page) + QStringLiteral(" - .*"))))
             << page << ": " << session.errors(*kestrawn).toStdString();

@@ -57,6 +57,23 @@ TEST(ReviewContract, TheLongFormsIntegrateAndRemeasureAfterTheReviewDeletedAPeak
               PROC_NO_DATA);
 }
 
+TEST(ReviewContract, NamingThePeaksAsTheyStandKeepsNamesNoComponentGave)
+{
+    const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
+    auto method = proctest::MethodWith(proctest::ThreePeakParams(trace));
+    Result result;
+    // Components A, B and C stand at 2, 4 and 6 minutes.
+    result.peaks = {spanPeak(1.8, 2.0, 2.2), spanPeak(2.8, 3.0, 3.2), spanPeak(4.8, 5.0, 5.2),
+                    spanPeak(5.8, 6.0, 6.2)};
+    result.peaks[1].name = "Impurity";
+    result.peaks[2].name = "B"; // no longer where B is looked for
+    ASSERT_EQ(Proc::NamePeaks(result, *method), 0);
+    std::vector<CString> names;
+    for (const Peak& p : result.peaks)
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<CString>{"A", "Impurity", "", "C"}));
+}
+
 TEST(ReviewContract, APeakInsideAWiderOnesSpanIsItsMember)
 {
     const Peaks peaks{spanPeak(1.0, 1.5, 3.0), spanPeak(2.2, 2.4, 2.8), spanPeak(3.0, 3.5, 4.0)};

@@ -15,16 +15,22 @@
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
+#include <set>
+#include <model/data/Library.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethPDA.h>
 #include <model/data/ProcMethParams.h>
 #include <framework/ui/windows/CButton.h>
+#include <framework/ui/windows/CCheckListBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <procwizard/InhibitEvents.h>
 #include <procwizard/ProcMethWizard.h>
 #include <procwizard/WizardPreviewPlot.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
+#include <resources/reviewcal_ids.h>
+#include <model/data/VialDB.h>
+#include <views/TableControl.h>
 #include <algorithm>
 #include <model/data/Method.h>
 
@@ -32,6 +38,7 @@ namespace reviewtest {
 namespace {
 
 constexpr double kUnset = -50000.0;
+constexpr int kOptionMsLibraries = 5;
 
 // The inhibit stretches as the method's events hold them, read back and replaced.
 TEST(InhibitSpansTest, StartAndEndBecomeInhibitStretchesAndAreFoundAgain)
@@ -88,6 +95,8 @@ protected:
             return;
         ASSERT_NO_FATAL_FAILURE(LogOn());
         AfxSetModalHook([this](CWnd& modal) { answer(modal); });
+        // The mass-spectral library page is walked by the tests that ask for it.
+        context->GetProject()->options.erase(kOptionMsLibraries);
         chrom = StoreThreePeakChrom();
         ASSERT_NE(AnnounceCurrent(*chrom, {}), nullptr);
     }
@@ -123,7 +132,7 @@ protected:
         }
         auto& box = static_cast<CMessageBoxWnd&>(modal);
         messages.push_back(box.GetText());
-        box.Answer(IDOK);
+        box.Answer(boxAnswer);
     }
     // A new LC method, run through the wizard with `walk`; whether it finished.
     bool RunOnNewMethod(const char* name = "")
@@ -166,6 +175,7 @@ protected:
     ProcMeth* made = nullptr;
     std::vector<CString> messages;
     std::vector<CString> offeredNames;
+    int boxAnswer = IDOK; // the button every message box is answered with
 };
 
 TEST_P(ProcMethWizardTest, StartAndEndTypedOnANewMethodMakeInhibitStretchesAndTheMethodIsStored)
@@ -541,6 +551,8 @@ TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
         {"neither", false, false, false, false},
         {"library matching", false, true, true, true},
     };
+    // Library matching keeps the names of libraries the project holds.
+    ASSERT_EQ(Library::Make("Stored Library", Library::kUV)->Store(), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kPdaType);
@@ -592,6 +604,104 @@ TEST_P(ProcMethWizardTest, PdaChoicesSkipThePagesThatAreNotWanted)
     }
 }
 
+std::vector<CString> ticked(const CCheckListBox& list)
+{
+    std::vector<CString> names;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString name;
+        list.GetText(i, name);
+        if (list.GetCheck(i) == 1)
+            names.push_back(name);
+    }
+    return names;
+}
+
+void tick(CCheckListBox& list, const char* name, int check)
+{
+    const int index = list.FindStringExact(-1, name);
+    ASSERT_NE(index, LB_ERR) << name;
+    list.SetCheck(index, check);
+}
+
+TEST_P(ProcMethWizardTest, LibraryPagesTickTheStoredNamesAndStoreTheTicksInListOrder)
+{
+    for (const char* name : {"Steroids", "Alkaloids", "Dyes"})
+        ASSERT_EQ(Library::Make(name, Library::kUV)->Store(), 0);
+    for (const char* name : {"Solvents", "Pesticides"})
+        ASSERT_EQ(Library::Make(name, Library::kMS)->Store(), 0);
+    context->GetProject()->options = {5};
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kPdaType);
+    auto* pda = dynamic_cast<ProcMethPDA*>(method.get());
+    ASSERT_NE(pda, nullptr);
+    // Stored in another letter case, and a library deleted since.
+    pda->spectral.libraries = {"STEROIDS", "Gone"};
+    pda->msLibraries = {"solvents"};
+    std::vector<CString> uvShown, uvAfterBack, msShown;
+    UINT after = 0;
+    walk = [&](ProcMethWizard& w) {
+        while (Active() != &w.m_page11 && Active() != &w.m_page16)
+            w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page11);
+        uvShown = ticked(w.m_page11.m_list);
+        tick(w.m_page11.m_list, "Alkaloids", 1);
+        // Back keeps the ticks without a button of the page's own.
+        w.PressBack();
+        ASSERT_EQ(Active(), &w.m_page10);
+        w.PressNext();
+        uvAfterBack = ticked(w.m_page11.m_list);
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page12);
+        msShown = ticked(w.m_page12.m_list);
+        tick(w.m_page12.m_list, "Solvents", 0);
+        tick(w.m_page12.m_list, "Pesticides", 1);
+        w.PressNext();
+        after = Active()->GetTemplateID();
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+    sheet.DoModal();
+    EXPECT_EQ(uvShown, std::vector<CString>{"Steroids"});
+    EXPECT_EQ(uvAfterBack, (std::vector<CString>{"Alkaloids", "Steroids"}));
+    EXPECT_EQ(msShown, std::vector<CString>{"Solvents"});
+    EXPECT_EQ(after, UINT(IDD_PMW_NAME));
+    // As the list gives them: its letter case, its order; the deleted library is gone.
+    EXPECT_EQ(pda->spectral.libraries, (std::vector<CString>{"Alkaloids", "Steroids"}));
+    EXPECT_EQ(pda->msLibraries, std::vector<CString>{"Pesticides"});
+}
+
+TEST_P(ProcMethWizardTest, LibraryPagesTakePartByMethodTypeAndProjectOption)
+{
+    struct Case
+    {
+        const char* what;
+        int type;
+        std::set<int> options;
+        bool spectral, massSpectral;
+    };
+    const Case cases[] = {
+        {"PDA without mass spectra", ProcMeth::kPdaType, {}, true, false},
+        {"PDA with mass spectra", ProcMeth::kPdaType, {5}, true, true},
+        {"LC with mass spectra", 1, {5}, false, true},
+        {"GPC never", ProcMeth::kGpcType, {5}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        context->GetProject()->options = c.options;
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(c.type);
+        std::vector<UINT> shown;
+        walk = [&](ProcMethWizard& w) {
+            while (Active() != &w.m_page16) {
+                shown.push_back(Active()->GetTemplateID());
+                w.PressNext();
+            }
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+        sheet.DoModal();
+        const auto has = [&](UINT id) { return std::find(shown.begin(), shown.end(), id) != shown.end(); };
+        EXPECT_EQ(has(IDD_PMW_SPECTRAL_LIBRARIES), c.spectral);
+        EXPECT_EQ(has(IDD_PMW_MS_LIBRARIES), c.massSpectral);
+    }
+}
+
 TEST_P(ProcMethWizardTest, GpcWindowPageCentresOneBroadComponentOnAnUnknownSample)
 {
     struct Case
@@ -608,7 +718,7 @@ TEST_P(ProcMethWizardTest, GpcWindowPageCentresOneBroadComponentOnAnUnknownSampl
         ASSERT_NE(gpc, nullptr);
         if (c.hasComponent)
             gpc->broadComponents.push_back({"Kept", 2.0, 0.5, 13});
-        UINT after = 0;
+        UINT after = 0, back = 0;
         bool calibrationShown = false;
         walk = [&](ProcMethWizard& w) {
             while (Active() != &w.m_page14 && Active() != &w.m_page16) {
@@ -618,11 +728,15 @@ TEST_P(ProcMethWizardTest, GpcWindowPageCentresOneBroadComponentOnAnUnknownSampl
             ASSERT_EQ(Active(), &w.m_page14);
             w.PressNext();
             after = Active()->GetTemplateID();
+            // The broad components page was passed: Back returns to the window.
+            w.PressBack();
+            back = Active()->GetTemplateID();
         };
         ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
         sheet.DoModal();
         EXPECT_TRUE(calibrationShown);
         EXPECT_EQ(after, UINT(IDD_PMW_NAME));
+        EXPECT_EQ(back, UINT(IDD_PMW_BROAD_WINDOW));
         ASSERT_EQ(gpc->broadComponents.size(), c.expectedComponents);
         const BroadComponent& made = gpc->broadComponents.front();
         if (c.hasComponent) {
@@ -636,6 +750,130 @@ TEST_P(ProcMethWizardTest, GpcWindowPageCentresOneBroadComponentOnAnUnknownSampl
         EXPECT_DOUBLE_EQ(made.retentionTime, (first + last) / 2.0) << "the middle of the run";
         EXPECT_DOUBLE_EQ(made.window, (last - first) / 4.0) << "a quarter of the run either side";
     }
+}
+
+// A peak of the preview at a retention time, named or not.
+Peak previewPeak(double retentionTime, const char* name)
+{
+    Peak peak;
+    peak.retentionTime = retentionTime;
+    peak.startTime = retentionTime - 0.1;
+    peak.endTime = retentionTime + 0.1;
+    peak.area = 100.0;
+    peak.height = 10.0;
+    peak.name = name;
+    return peak;
+}
+
+TEST_P(ProcMethWizardTest, AutomaticNamesTakeTheComponentsThenTheNextFreeNumber)
+{
+    struct Case
+    {
+        const char* what;
+        bool series, quiet, shortEdition;
+        int answer;
+        bool asked;
+        const char* suffix; // after every numbered name
+    };
+    const Case cases[] = {
+        {"asked, No", false, false, false, IDNO, true, ""},
+        {"asked, Yes", false, false, false, IDYES, true, " UV1"},
+        {"quiet", false, true, false, IDOK, false, ""},
+        {"a series always carries the channel", true, false, false, IDOK, false, " UV1"},
+        {"the short edition never asks", false, false, true, IDOK, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Environment::SetTolvane(c.shortEdition);
+        boxAnswer = c.answer;
+        messages.clear();
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        ProcMethParams params;
+        Component a;
+        a.name = "A";
+        a.retentionTime = 2.0;
+        a.windowAbsolute = 0.1;
+        params.components.push_back(a);
+        params.Encode(*method);
+        std::vector<CString> names;
+        walk = [&](ProcMethWizard& w) {
+            // The first number after the one component is taken by a peak in another letter case.
+            w.m_pPreview->peaks = {previewPeak(1.0, ""), previewPeak(2.0, ""), previewPeak(3.0, "peak 2"),
+                                   previewPeak(4.0, "")};
+            w.AutoNamePeaks();
+            for (const Peak& peak : w.m_pPreview->peaks)
+                names.push_back(peak.name);
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, c.series, c.quiet);
+        sheet.DoModal();
+        const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
+        EXPECT_EQ(names, (std::vector<CString>{prefix + "3" + c.suffix, "A", "peak 2", prefix + "4" + c.suffix}));
+        EXPECT_EQ(messages.size(), c.asked ? 1u : 0u) << Told();
+    }
+    Environment::SetTolvane(false);
+}
+
+TEST_P(ProcMethWizardTest, BroadStandardPeaksBecomeBroadComponentsAsTheTableLeavesThem)
+{
+    VialDB standard;
+    standard.sampleType = 4;
+    VialDB* fetched = doc->m_pCurrentEntry->m_pVial;
+    doc->m_pCurrentEntry->m_pVial = &standard;
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kGpcType);
+    auto* gpc = dynamic_cast<ProcMethGPC*>(method.get());
+    ASSERT_NE(gpc, nullptr);
+    gpc->broadComponents.push_back({"Gone", 9.0, 1.0, 13});
+    const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
+    std::vector<CString> listed;
+    CString emptyRefused, takenRefused, freeRefused;
+    size_t componentsShown = 0;
+    std::vector<double> times;
+    UINT after = 0;
+    walk = [&](ProcMethWizard& w) {
+        while (Active() != &w.m_page14 && Active() != &w.m_page16)
+            w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page14);
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page15);
+        auto* table = dynamic_cast<TableControl*>(Active()->GetDlgItem(IDC_PMW_BROAD_TABLE));
+        ASSERT_NE(table, nullptr);
+        for (int row = 0; row < table->Table().NumRows(); ++row)
+            listed.push_back(table->Table().GetCellText(row, 30623));
+        componentsShown = gpc->broadComponents.size();
+        emptyRefused = w.m_page15.NameRefusal(0, "   ");
+        takenRefused = w.m_page15.NameRefusal(0, prefix + "3");
+        freeRefused = w.m_page15.NameRefusal(0, " Polymer A ");
+        // The table accepted the name; the page tidies it.
+        w.m_pPreview->peaks[0].name = " Polymer A ";
+        w.m_page15.NameEdited(0);
+        table->Table().SelectRow(nullptr, 2, true, TableInteractor::kProgramReason);
+        w.m_page15.DeleteSelectedRows();
+        for (const Peak& peak : w.m_pPreview->peaks)
+            times.push_back(peak.retentionTime);
+        w.PressNext();
+        after = Active()->GetTemplateID();
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+    sheet.DoModal();
+    doc->m_pCurrentEntry->m_pVial = fetched;
+
+    // The standard's three peaks, numbered after the one broad component the method had.
+    EXPECT_EQ(listed, (std::vector<CString>{prefix + "2", prefix + "3", prefix + "4"}));
+    EXPECT_EQ(componentsShown, 4u) << "each listed peak is a component while the page shows it";
+    EXPECT_EQ(emptyRefused, Resources::string(IDS_PMW_BROAD_NAME_EMPTY));
+    EXPECT_EQ(takenRefused, Resources::string(IDS_PMW_BROAD_NAME_TAKEN));
+    EXPECT_TRUE(freeRefused.IsEmpty());
+    EXPECT_EQ(after, UINT(IDD_PMW_NAME));
+    // Next keeps the components of the peaks left, under the names they have now.
+    ASSERT_EQ(times.size(), 2u);
+    ASSERT_EQ(gpc->broadComponents.size(), 2u);
+    std::vector<CString> names;
+    for (const BroadComponent& c : gpc->broadComponents)
+        names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<CString>{prefix + "3", "Polymer A"}));
+    EXPECT_EQ(gpc->broadComponents[0].retentionTime, times[1]);
+    EXPECT_EQ(gpc->broadComponents[1].retentionTime, times[0]);
+    EXPECT_EQ(gpc->broadComponents[1].window, BroadComponent::kDefaultWindow);
 }
 
 TEST_P(ProcMethWizardTest, GpcCalibrationPageDefaultsAndAsksBeforeChangingAKeptCalibration)
@@ -980,7 +1218,7 @@ TEST_P(ProcMethWizardSuitTest, SkippedSpectralAndBroadPeakPagesLeadToSuitability
                           Case{"GPC of an unknown sample", ProcMeth::kGpcType}}) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(c.type);
-        UINT after = 0;
+        UINT after = 0, back = 0;
         walk = [&](ProcMethWizard& w) {
             while (Active() != &w.m_page9 && Active() != &w.m_page14 && Active() != &w.m_page16)
                 w.PressNext();
@@ -990,10 +1228,14 @@ TEST_P(ProcMethWizardSuitTest, SkippedSpectralAndBroadPeakPagesLeadToSuitability
             }
             w.PressNext();
             after = Active()->GetTemplateID();
+            // Back returns to the page the walk jumped from, not into the pages it passed.
+            w.PressBack();
+            back = Active()->GetTemplateID();
         };
         ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
         sheet.DoModal();
         EXPECT_EQ(after, UINT(IDD_PMW_SUIT1));
+        EXPECT_EQ(back, c.type == ProcMeth::kPdaType ? UINT(IDD_PMW_PURITY_LIBRARY) : UINT(IDD_PMW_BROAD_WINDOW));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/Result.h>
+#include <model/data/UnusedPeakName.h>
 
 namespace {
 
@@ -9,17 +10,6 @@ namespace {
 constexpr int kComponentNameChars = 30;
 // A peak found within 5 % of the retention time it was taken from counts as the component.
 constexpr double kFilledWindowPercent = 5.0;
-
-bool nameTaken(const CString& name, const Components& components, const Result& result)
-{
-    for (const Component& component : components)
-        if (component.name.CompareNoCase(name) == 0)
-            return true;
-    for (const Peak& peak : result.peaks)
-        if (peak.name.CompareNoCase(name) == 0)
-            return true;
-    return false;
-}
 
 bool madeFrom(const Peak& peak, const Components& components)
 {
@@ -43,14 +33,9 @@ int ProcMeth::FillComponentsFromPeaks(const Result& result, const CString& nameP
         // A peak a component was already made from stays unnamed until the result is processed again.
         if (name.IsEmpty() && madeFrom(peak, params.components))
             continue;
-        if (name.IsEmpty()) {
-            do {
-                name.Format("%s%d", namePrefix.GetString(), ++number);
-            } while (nameTaken(name, params.components, result));
-            if (withChannel && !result.channel.IsEmpty())
-                name.AppendFormat(" %s", result.channel.GetString());
-            name.TruncateChars(kComponentNameChars);
-        }
+        if (name.IsEmpty())
+            name = UnusedPeakName(namePrefix, number, withChannel ? result.channel : CString(), kComponentNameChars,
+                                  params.components, result.peaks);
         bool known = false;
         for (const Component& component : params.components)
             known = known || component.name.CompareNoCase(name) == 0;
