@@ -81,6 +81,7 @@ protected:
         result->channel = chrom->channel;
         for (const auto& [name, time] : {std::pair<const char*, double>{"Caffeine", kBandTime}, {"", 0.8}}) {
             Peak peak;
+            peak.number = int(result->peaks.size()) + 1;
             peak.name = name;
             peak.retentionTime = time;
             result->peaks.push_back(peak);
