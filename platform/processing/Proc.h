@@ -151,6 +151,14 @@ public:
     // derived `chrom`; without PDA data the purity goes, as it no longer fits the peaks. Other results
     // are left alone.
     static void RefreshPdaPurity(Result& result, const ChromDB* chrom, const Chrom3D* data);
+    // The PDA data a result's channel comes from: `data` when it is PDA data, else the source of a derived
+    // `chrom`; null without PDA data.
+    static const Chrom3D* PdaSource(const ChromDB* chrom, const Chrom3D* data);
+    // Searches the UV library that a PDA method's search parameters name with each peak's apex spectrum
+    // (README): each peak of a PDA result gets its hits, the best first. Without such a method, library
+    // or PDA data, the result keeps no hits, as old ones no longer fit its peaks. Other results are left
+    // alone. A library that cannot be read leaves no hits; its status is answered.
+    static int RefreshPdaMatches(Result& result, const ProcMeth* method, const ChromDB* chrom, const Chrom3D* data);
 
     // A component the user identified with one peak by hand, overriding the retention windows for both.
     struct Naming

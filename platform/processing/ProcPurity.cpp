@@ -32,15 +32,6 @@ ResultPDA::PeakPurity toModel(const kw::proc::PeakPurityResult& measured)
     return peak;
 }
 
-// The PDA data a result's channel comes from: the data given, else the source of a derived channel.
-const Chrom3D* pdaSource(const ChromDB* chrom, const Chrom3D* data)
-{
-    if (data == nullptr)
-        if (const auto* derived = dynamic_cast<const Chrom2DDerived*>(chrom))
-            data = derived->GetChromL3D();
-    return data != nullptr && data->dataType == ChromDB::kPDA ? data : nullptr;
-}
-
 // Each peak with the bounds of the run of touching peaks it belongs to (a cluster parted by drop lines,
 // with its riders): the noise is measured before that, not on a neighbour's spectra, and its baseline is
 // the cluster's.
@@ -98,12 +89,20 @@ int Proc::CalcPdaPurity(ResultPDA& result, const Chrom3D& data)
     return 0;
 }
 
+const Chrom3D* Proc::PdaSource(const ChromDB* chrom, const Chrom3D* data)
+{
+    if (data == nullptr)
+        if (const auto* derived = dynamic_cast<const Chrom2DDerived*>(chrom))
+            data = derived->GetChromL3D();
+    return data != nullptr && data->dataType == ChromDB::kPDA ? data : nullptr;
+}
+
 void Proc::RefreshPdaPurity(Result& result, const ChromDB* chrom, const Chrom3D* data)
 {
     auto* pda = dynamic_cast<ResultPDA*>(&result);
     if (pda == nullptr)
         return;
-    if (const Chrom3D* source = pdaSource(chrom, data))
+    if (const Chrom3D* source = PdaSource(chrom, data))
         CalcPdaPurity(*pda, *source);
     else
         pda->purity.clear();

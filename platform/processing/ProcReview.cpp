@@ -61,6 +61,8 @@ int Proc::Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, C
     if (int s = Integrate(*chrom2D, *result, *method))
         return s;
     RefreshPdaPurity(*result, chrom, chrom3D);
+    // Hits are a finding beside the integration: a library that cannot be read leaves the peaks without.
+    RefreshPdaMatches(*result, method, chrom, chrom3D);
     // Each sub-result is integrated on its own channel with the components measured there.
     for (Result* sub : result->subResults) {
         const auto found = std::find_if(subChroms.begin(), subChroms.end(), [sub](const ChromDB* c) {
@@ -91,13 +93,16 @@ int Proc::ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*
             return s;
         result->peaks = std::move(measured.peaks);
         RefreshPdaPurity(*result, chrom, chrom3D);
+        RefreshPdaMatches(*result, method, chrom, chrom3D);
         return 0;
     }
     // An unset time reaches the edit as no time at all, which it refuses where it needs one.
     const auto given = [](double t) { return t == kUnsetTime ? std::nan("") : t; };
     const int s = ManIntegrate(*chrom2D, *result, *method, type, peakIndex, given(time1), given(time2));
-    if (s == 0)
+    if (s == 0) {
         RefreshPdaPurity(*result, chrom, chrom3D);
+        RefreshPdaMatches(*result, method, chrom, chrom3D);
+    }
     return s;
 }
 

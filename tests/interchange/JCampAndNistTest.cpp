@@ -132,4 +132,45 @@ TEST(NistFileTest, AppendsOneRecordPerSpectrum)
               XFER_CANNOT_WRITE);
 }
 
+TEST(NistFileTest, ReadsTheRecordsItWroteAndSkipsDamagedOnes)
+{
+    const std::string path = kwtest::scratchPath("read.msp");
+    ASSERT_EQ(NistFile::ExportSpectrum(path, {"Caffeine", "scan 12", {194, 109}, {999, 400.5}}), 0);
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        // Damaged records, each skipped: a count that does not match, a pair that is not a number, no
+        // name, no count, a count over the limit; then one written by another program, pairs on a line.
+        file.write("Name: Short\nNum Peaks: 3\n1 2\n3 4\n\n"
+                   "Name: Garbled\nNum Peaks: 1\n12 x\n\n"
+                   "Num Peaks: 1\n5 6\n\n"
+                   "Name: Uncounted\n5 6\n\n"
+                   "Name: Huge\nNum Peaks: 99999999\n1 1\n\n"
+                   "NAME: Benzene\r\nMW: 78\r\nNum peaks: 3\r\n51 120; 52 180 \"a\";\r\n78 999;\r\n\r\n");
+    }
+    std::vector<MsSpectrum> read;
+    int skipped = -1;
+    ASSERT_EQ(NistFile::Read(path, read, skipped), 0);
+    EXPECT_EQ(skipped, 5);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, "Caffeine");
+    EXPECT_EQ(read[0].comment, "scan 12");
+    EXPECT_EQ(read[0].masses, (std::vector<double>{194, 109}));
+    EXPECT_EQ(read[0].intensities, (std::vector<double>{999, 400.5}));
+    EXPECT_EQ(read[1].name, "Benzene");
+    EXPECT_EQ(read[1].masses, (std::vector<double>{51, 52, 78}));
+    EXPECT_EQ(read[1].intensities, (std::vector<double>{120, 180, 999}));
+
+    EXPECT_EQ(NistFile::Read(kwtest::scratchPath("missing.msp"), read, skipped), XFER_CANNOT_OPEN);
+    const std::string empty = kwtest::scratchPath("empty.msp");
+    {
+        QFile file(QString::fromStdString(empty));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name: Nothing\nNum Peaks: 0\n\n");
+    }
+    EXPECT_EQ(NistFile::Read(empty, read, skipped), XFER_NO_DATA);
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(skipped, 1);
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // Spectral libraries in review, by keyboard and mouse only: the demonstration's PDA samples reviewed; a
 // new library made from the Library menu by access keys (name typed, Return); a spectrum taken from the
 // contour and added to it under the person's signature; the library closed, opened again for searching by access keys, and searched
-// with the one shown spectrum: the hit joins the spectrum table.
+// with the one shown spectrum: the hit joins the spectrum table, and the Library Matches tab beside it lists
+// the hit, whose row is chosen by a click.
 #include "ReviewPersonTest.h"
 
 namespace person {
@@ -15,6 +16,9 @@ class SpectralLibraryPersonTest : public ReviewPersonTest
 protected:
     QRect spectrumPlot() const { return QRect(contour.right() + 90, contour.top() - 40, 280, 310); }
     QRect spectrumTable() const { return QRect(contour.right() + 90, contour.top() + 310, 280, 110); }
+    // The tab strip runs along the top of the spectrum table; the second tab ends at its right edge.
+    QPoint matchesTab() const { return QPoint(spectrumTable().right() - 70, spectrumTable().top() + 3); }
+    QPoint firstRow() const { return QPoint(spectrumTable().left() + 120, spectrumTable().top() + 43); }
     // The library dialog by the Library menu's item: the name typed into its name field, which has the
     // keyboard, and confirmed with Return.
     void nameInDialog(const char* item, const QString& name)
@@ -70,6 +74,15 @@ TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTh
     screenshot(QStringLiteral("library-searched"));
     EXPECT_NE(searched, reopened) << "the hit joins the spectrum table";
     EXPECT_FALSE(messageBox(2s)) << "the search found its hit without a message";
+
+    // The search's hits in the Library Matches tab; a click chooses the hit's row.
+    desktop->click(matchesTab());
+    const QImage matches = waitForSettled(spectrumTable(), searched);
+    EXPECT_NE(matches, searched) << "the match table shows";
+    desktop->click(firstRow());
+    const QImage chosen = waitForSettled(spectrumTable(), matches);
+    screenshot(QStringLiteral("library-matches"));
+    EXPECT_NE(chosen, matches) << "the hit's row is chosen";
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 

@@ -1,11 +1,14 @@
 // Peak purity of PDA results: the review's integration of a channel taken from PDA data measures it, a
 // manual edit measures it again (or drops it without the data), and it is stored and read back with
-// the result.
+// the result. A PDA method naming a UV library gives each peak the library's hits for its apex spectrum.
 #include "ProcessingFixture.h"
 
 #include <cmath>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DPDA.h>
+#include <model/data/Library.h>
+#include <model/data/ProcMethPDA.h>
+#include <model/data/UVSpectrum.h>
 #include <model/data/ResultPDA.h>
 #include <processing/Proc.h>
 #include <tests/model-data/ModelTestDatabase.h>
@@ -146,6 +149,46 @@ TEST_P(PdaPurityTest, ManualEditMeasuresAgainOrDropsPurityWithoutTheData)
               0);
     EXPECT_TRUE(dynamic_cast<ResultPDA&>(*result).purity.empty());
     EXPECT_EQ(dynamic_cast<ResultPDA&>(*result).PurityOf(0), nullptr);
+}
+
+TEST_P(PdaPurityTest, AMethodNamingALibraryGivesEachPeakItsHits)
+{
+    // The library holds the apex spectra of the pure peaks at 2 and 6 minutes.
+    std::unique_ptr<Library> library = Library::Make("Peaks", Library::kUV);
+    ASSERT_EQ(library->Store(), 0);
+    for (const auto& [name, time] : {std::pair<const char*, double>{"At 2", 2.0}, {"At 6", 6.0}}) {
+        std::unique_ptr<UVSpectrum> apex = UVSpectrum::Extract(pda, time, 0.0);
+        ASSERT_TRUE(apex);
+        apex->name = name;
+        ASSERT_EQ(library->Add(*apex), 0);
+    }
+    ProcMethPDA pdaMethod;
+    static_cast<ProcMeth&>(pdaMethod) = *method;
+    pdaMethod.m_uvSearch.library = "Peaks";
+    pdaMethod.m_uvSearch.matchThreshold = 0.0;
+
+    std::unique_ptr<Result> result = Result::Make(Result::kPdaResultType);
+    Chroms none;
+    ASSERT_EQ(Proc::Integrate(&channel, result.get(), &pdaMethod, nullptr, none, nullptr, false, nullptr, nullptr,
+                              nullptr, nullptr, true, nullptr, true, nullptr),
+              0);
+    auto& found = dynamic_cast<ResultPDA&>(*result);
+    ASSERT_EQ(found.peaks.size(), 3u);
+    for (const auto& [peak, best] : {std::pair<int, const char*>{0, "At 2"}, {2, "At 6"}}) {
+        const std::vector<UVMatch>* hits = found.MatchesOf(peak);
+        ASSERT_NE(hits, nullptr) << peak;
+        EXPECT_EQ(hits->front().name, CString(best)) << peak;
+        EXPECT_NEAR(hits->front().scale, 1.0, 0.05) << "about its own apex spectrum";
+    }
+
+    // A method that names no library keeps no hits, nor does one whose library is gone.
+    for (const char* name : {"", "Deleted"}) {
+        pdaMethod.m_uvSearch.library = name;
+        ASSERT_EQ(Proc::Integrate(&channel, result.get(), &pdaMethod, nullptr, none, nullptr, false, nullptr,
+                                  nullptr, nullptr, nullptr, true, nullptr, true, nullptr),
+                  0);
+        EXPECT_TRUE(found.matches.empty()) << name;
+    }
 }
 
 KW_MODEL_BACKENDS(PdaPurityTest);

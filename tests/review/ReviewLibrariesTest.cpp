@@ -1,7 +1,8 @@
 // The review's spectral libraries: a new library is audited and open for editing, the shown spectra
 // go into it with an audit each, and it opens again with its spectra listed and hidden; a search needs
 // exactly one shown spectrum and shows the best hit first with its value; the eleventh library is
-// refused; deleting closes it and removes it from the project.
+// refused; deleting closes it and removes it from the project. The match table lists the last search's
+// hits for PDA data only, and forgets them when the current entry changes.
 #include "ReviewTestSupport.h"
 
 #include <base/data/SqlCursor.h>
@@ -13,6 +14,8 @@
 #include <resources/reviewlibraries_ids.h>
 #include <resources/reviewspectra_ids.h>
 #include <review/FullChrom.h>
+#include <review/ReviewHints.h>
+#include <review/spectra/MatchTableView.h>
 #include <review/spectra/ReviewLibraries.h>
 #include <review/spectra/SpectrumViewable.h>
 
@@ -42,8 +45,12 @@ protected:
     }
     void TearDown() override
     {
-        if (doc != nullptr)
+        if (doc != nullptr) {
             doc->DropSpectra();
+            if (matchTable != nullptr)
+                doc->RemoveView(matchTable);
+        }
+        parent.DestroyWindow();
         ReviewTest::TearDown();
     }
 
@@ -85,6 +92,32 @@ protected:
                 ++n;
         return n;
     }
+    MatchTableView& openMatchTable()
+    {
+        EXPECT_TRUE(parent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr, 0));
+        matchTable = new MatchTableView;
+        doc->AddView(matchTable);
+        EXPECT_TRUE(matchTable->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 300), &parent, 1));
+        matchTable->OnInitialUpdate();
+        return *matchTable;
+    }
+    // Three library spectra, the one equal to the shown spectrum second, searched for.
+    void searchThreeBands()
+    {
+        ASSERT_EQ(reviewlibraries::Make(*doc, "L", "").message, 0);
+        addShown("Band 230", 230.0);
+        addShown("Band 260", 260.0);
+        addShown("Band 290", 290.0);
+        ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, "").message, 0);
+        ASSERT_EQ(reviewlibraries::Open(*doc, "L", false).message, 0);
+        doc->m_pSearchParams->m_uvSearch.matchThreshold = 0.0;
+        hideAll();
+        SpectrumViewable::Of(doc->m_spectra[1].get())->visible = 1;
+        ASSERT_EQ(reviewlibraries::Search(*doc, 0).message, 0);
+    }
+
+    CWnd parent;
+    MatchTableView* matchTable = nullptr;
 };
 
 TEST_P(ReviewLibrariesTest, ANewLibraryTakesTheShownSpectraAndOpensAgainWithThemHidden)
@@ -154,6 +187,31 @@ TEST_P(ReviewLibrariesTest, ASearchNeedsOneShownSpectrumAndShowsTheBestHitFirst)
     SpectrumViewable::Of(doc->m_spectra[1].get())->visible = 1;
     ASSERT_EQ(reviewlibraries::Search(*doc, 0).message, 0);
     EXPECT_EQ(kindCount(SpectrumViewable::kLibraryHit, true), hits);
+}
+
+TEST_P(ReviewLibrariesTest, TheMatchTableListsTheSearchsHitsUntilTheEntryChanges)
+{
+    MatchTableView& table = openMatchTable();
+    EXPECT_EQ(table.Table().NumRows(), 0);
+    ASSERT_NO_FATAL_FAILURE(searchThreeBands());
+    ASSERT_EQ(table.Table().NumRows(), int(doc->m_uvMatches.size()));
+    EXPECT_EQ(table.Table().GetRow(0), static_cast<void*>(&doc->m_uvMatches[0])) << "the best hit first";
+    EXPECT_NE(table.Table().GetFields().GetDef(31571), nullptr) << "UV hit columns";
+
+    // The kind of the current data picks the hits; there are no MS hits, and other data has none.
+    Chrom3D* data = doc->CurrentData3D();
+    ASSERT_NE(data, nullptr);
+    for (const auto& [kind, rows] : {std::pair{int(ChromDB::kMS), 0}, std::pair{int(ChromDB::k2D), 0},
+                                     std::pair{int(ChromDB::kPDA), int(doc->m_uvMatches.size())}}) {
+        data->dataType = kind;
+        doc->UpdateAllViews(nullptr, reviewhint::kLibraryMatches);
+        EXPECT_EQ(table.GetKind(), kind);
+        EXPECT_EQ(table.Table().NumRows(), rows) << "kind " << kind;
+    }
+
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, doc->m_pCurrentEntry);
+    EXPECT_EQ(table.Table().NumRows(), 0);
+    EXPECT_TRUE(doc->m_uvMatches.empty()) << "the hits go with the entry they were searched for";
 }
 
 TEST_P(ReviewLibrariesTest, TheEleventhLibraryIsRefused)

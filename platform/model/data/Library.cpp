@@ -99,6 +99,26 @@ int Library::Fetch(quint32 libraryId, std::unique_ptr<Library>& out)
     return 0;
 }
 
+int Library::FetchEntry(quint32 libraryId, quint32 entryId, std::unique_ptr<Spectrum>& out)
+{
+    SqlCursor cursor;
+    if (const int rc = cursor.Execute(QStringLiteral("SELECT L.LIB_TYPE, E.NAME, E.BODY FROM SPECLIB_ENTRY E "
+                                                     "JOIN SPECLIB L ON L.ID = E.LIB_ID "
+                                                     "WHERE E.LIB_ID = :lib AND E.ID = :id"),
+                                      {{"lib", ModelDb::Id(libraryId)}, {"id", ModelDb::Id(entryId)}}))
+        return rc;
+    if (cursor.Fetch() != 0)
+        return MODEL_NOT_FOUND;
+    std::unique_ptr<Spectrum> spectrum = librarySpectrumOf(int(cursor.Int(0)), cursor.Blob(2));
+    if (!spectrum)
+        return MODEL_CORRUPT;
+    spectrum->libraryId = libraryId;
+    spectrum->libraryEntryId = entryId;
+    spectrum->name = ModelDb::TextAt(cursor, 1);
+    out = std::move(spectrum);
+    return 0;
+}
+
 std::unique_ptr<Library> Library::Make(const CString& name, int type)
 {
     auto library = std::make_unique<Library>();

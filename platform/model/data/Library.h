@@ -46,6 +46,8 @@ public:
     static int GetLibId(int type, const CString& name, quint32& id);
     // The library with its spectra.
     static int Fetch(quint32 id, std::unique_ptr<Library>& out);
+    // One spectrum of a library, as a view of a library hit needs it; MODEL_NOT_FOUND when the entry is gone.
+    static int FetchEntry(quint32 libraryId, quint32 entryId, std::unique_ptr<Spectrum>& out);
     static std::unique_ptr<Library> Make(const CString& name, int type);
 
     // A new library: LIBRARY_EXISTS when its type holds the name, LIBRARY_NAME_INVALID for an empty or

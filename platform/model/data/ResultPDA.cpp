@@ -6,7 +6,8 @@ IMPLEMENT_DYNCREATE(ResultPDA, Result)
 
 namespace {
 
-constexpr quint16 kResultPdaFormat = 1;
+// 2: each peak's library hits follow the purity.
+constexpr quint16 kResultPdaFormat = 2;
 
 void writePurity(QDataStream& out, const ResultPDA::PeakPurity& peak)
 {
@@ -30,7 +31,39 @@ bool readPurity(QDataStream& in, ResultPDA::PeakPurity& peak)
     return in.status() == QDataStream::Ok;
 }
 
+void writeMatches(QDataStream& out, const std::vector<UVMatch>& hits)
+{
+    out << quint32(hits.size());
+    for (const UVMatch& hit : hits) {
+        out << hit.library << hit.name << hit.libraryId << hit.entryId << hit.scale;
+        for (double v : hit.computed.values)
+            out << v;
+    }
+}
+
+bool readMatches(QDataStream& in, std::vector<UVMatch>& hits)
+{
+    quint32 count = 0;
+    in >> count;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        UVMatch hit;
+        in >> hit.library >> hit.name >> hit.libraryId >> hit.entryId >> hit.scale;
+        for (double& v : hit.computed.values)
+            in >> v;
+        hits.push_back(std::move(hit));
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 } // namespace
+
+const std::vector<UVMatch>* ResultPDA::MatchesOf(int index) const
+{
+    if (index < 0 || index >= int(matches.size()) || index >= int(peaks.size()))
+        return nullptr;
+    const std::vector<UVMatch>& hits = matches[std::size_t(index)];
+    return hits.empty() ? nullptr : &hits;
+}
 
 const ResultPDA::PeakPurity* ResultPDA::PurityOf(int index) const
 {
@@ -54,12 +87,16 @@ int ResultPDA::storeContent() const
         out << kResultPdaFormat << quint32(purity.size());
         for (const PeakPurity& peak : purity)
             writePurity(out, peak);
+        out << quint32(matches.size());
+        for (const std::vector<UVMatch>& hits : matches)
+            writeMatches(out, hits);
     });
 }
 
 int ResultPDA::fetchContent()
 {
     purity.clear();
+    matches.clear();
     return ResultContent::Fetch(id, [this](QDataStream& in) {
         quint16 format = 0;
         quint32 count = 0;
@@ -71,6 +108,15 @@ int ResultPDA::fetchContent()
             if (!readPurity(in, peak))
                 return false;
             purity.push_back(std::move(peak));
+        }
+        if (format < 2)
+            return in.status() == QDataStream::Ok;
+        in >> count;
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            std::vector<UVMatch> hits;
+            if (!readMatches(in, hits))
+                return false;
+            matches.push_back(std::move(hits));
         }
         return in.status() == QDataStream::Ok;
     });

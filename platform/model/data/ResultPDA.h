@@ -1,9 +1,10 @@
-// The result of PDA (3D UV) data: its peaks with their spectra, and each peak's spectral purity as
-// processing measured it (stored with the result).
+// The result of PDA (3D UV) data: its peaks with their spectra, and each peak's spectral purity and
+// library hits as processing found them (stored with the result).
 #pragma once
 
 #include <model/data/PeakPDA.h>
 #include <model/data/Result.h>
+#include <model/data/UVMatch.h>
 
 class ResultPDA : public Result
 {
@@ -30,6 +31,11 @@ public:
     // Puts the peak's purity into its table row: fields 30690 and 30691 and its purity entries (unset
     // and none without a measured purity).
     void FillPurity(int index, PeakPDA& row) const;
+
+    // By peak index, the library hits of the peak's spectrum, the best first; a peak past its end has none.
+    std::vector<std::vector<UVMatch>> matches;
+    // The hits of peak `index`, or null when it has none.
+    const std::vector<UVMatch>* MatchesOf(int index) const;
 
 protected:
     int storeContent() const override;

@@ -29,6 +29,8 @@ ON_COMMAND(ID_NEXT_PEAK_SPECTRUM, &ResultFrame::OnNextSpectrum)
 ON_COMMAND(ID_PREVIOUS_PEAK_SPECTRUM, &ResultFrame::OnPreviousSpectrum)
 ON_UPDATE_COMMAND_UI(ID_PREVIOUS_PEAK_SPECTRUM, &ResultFrame::OnUpdatePreviousSpectrum)
 ON_UPDATE_COMMAND_UI(ID_NEXT_PEAK_SPECTRUM, &ResultFrame::OnUpdateNextSpectrum)
+ON_COMMAND(ID_NEXT_MATCH_HIT, &ResultFrame::OnNextHit)
+ON_UPDATE_COMMAND_UI(ID_NEXT_MATCH_HIT, &ResultFrame::OnUpdateNextHit)
 END_MESSAGE_MAP()
 
 namespace {

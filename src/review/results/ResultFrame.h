@@ -56,6 +56,9 @@ protected:
     void OnUpdateNextSpectrum(CCmdUI* pCmdUI);
     void OnPreviousHit();
     void OnUpdatePreviousHit(CCmdUI* pCmdUI);
+    // The active triple view says how many hits there are to step through.
+    void OnNextHit();
+    void OnUpdateNextHit(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

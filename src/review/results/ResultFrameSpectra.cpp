@@ -7,6 +7,7 @@
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
+#include <review/spectra/TripleView.h>
 
 namespace {
 
@@ -21,6 +22,13 @@ int spectraOfSelectedPeak(const RvData& entry)
     const auto* pda = dynamic_cast<const ResultPDA*>(entry.m_pResult);
     const ResultPDA::PeakPurity* purity = pda != nullptr ? pda->PurityOf(entry.m_nSelPeak) : nullptr;
     return purity != nullptr ? int(purity->spectra.size()) : 0;
+}
+
+// The hits the active triple view steps through; 0 with another view active.
+int hitsOfActiveTripleView(CFrameWnd& frame)
+{
+    const auto* triple = dynamic_cast<const TripleView*>(frame.GetActiveView());
+    return triple != nullptr ? triple->HitCount() : 0;
 }
 
 } // namespace
@@ -82,4 +90,19 @@ void ResultFrame::OnUpdatePreviousHit(CCmdUI* pCmdUI)
 {
     const RvData* entry = navigatedEntry();
     pCmdUI->Enable(entry != nullptr && entry->m_nSel5 > 0 ? TRUE : FALSE);
+}
+
+void ResultFrame::OnNextHit()
+{
+    RvData* entry = navigatedEntry();
+    if (entry == nullptr || entry->m_nSel5 >= hitsOfActiveTripleView(*this) - 1)
+        return;
+    ++entry->m_nSel5;
+    document()->UpdateAllViews(nullptr, reviewhint::kCurrentHit.code);
+}
+
+void ResultFrame::OnUpdateNextHit(CCmdUI* pCmdUI)
+{
+    const RvData* entry = navigatedEntry();
+    pCmdUI->Enable(entry != nullptr && entry->m_nSel5 < hitsOfActiveTripleView(*this) - 1 ? TRUE : FALSE);
 }

@@ -1,6 +1,7 @@
 #include "CPurityPlotView.h"
 
-#include <framework/ui/drawing/CFont.h>
+#include "PlotLegendPrint.h"
+
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ResultPDA.h>
 #include <resources/common_ids.h>
@@ -39,9 +40,6 @@ PurityDrawable::Peak plotPeak(const ResultPDA::PeakPurity& purity)
     peak.threshold = purity.threshold;
     return peak;
 }
-
-// Legend lines stand apart by a fifth of their height.
-constexpr int kLegendLineSpacingPercent = 120;
 
 } // namespace
 
@@ -192,20 +190,7 @@ void CPurityPlotView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
 // The legend's lines at the top of the page, the plot below them.
 void CPurityPlotView::OnPrint(CDC* dc, CPrintInfo* info)
 {
-    CRect page = info->m_rectDraw;
-    const DrawDef2D* def = GetDrawDef();
-    CFont font;
-    const int saved = dc->SaveDC();
-    if (def != nullptr && def->CreateFont(DrawDef2D::FontLegend, font))
-        dc->SelectObject(&font);
-    int top = page.top;
-    for (const CString& line : m_legend) {
-        dc->TextOut(page.left, top, line);
-        top += dc->GetTextExtent(line, line.GetLength()).cy * kLegendLineSpacingPercent / 100;
-    }
-    dc->RestoreDC(saved);
-    page.top = top;
-    PrintInto(dc, page);
+    PrintInto(dc, PrintLegendLines(dc, info->m_rectDraw, GetDrawDef(), m_legend));
 }
 
 void CPurityPlotView::OnEndPrinting(CDC* dc, CPrintInfo* info)

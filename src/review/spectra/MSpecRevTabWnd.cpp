@@ -1,8 +1,11 @@
 #include "MSpecRevTabWnd.h"
 
 #include "CSpecRevTableView.h"
+#include "MatchTableView.h"
 
+#include <base/data/Environment.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <resources/reviewlibraries_ids.h>
 #include <resources/reviewspectra_ids.h>
 
 IMPLEMENT_DYNCREATE(MSpecRevTabWnd, MTabWnd)
@@ -17,8 +20,13 @@ int MSpecRevTabWnd::OnCreate(LPCREATESTRUCT lpcs)
     CCreateContext context;
     if (auto* given = static_cast<CCreateContext*>(lpcs->lpCreateParams))
         context = *given;
-    if (CreateView(IDS_TAB_SPECTRA, RUNTIME_CLASS(CSpecRevTableView), &context) != nullptr)
-        InitTabs(0);
+    if (CreateView(IDS_TAB_SPECTRA, RUNTIME_CLASS(CSpecRevTableView), &context) == nullptr)
+        return 0;
+    // The edition searches no libraries.
+    if (!Environment::IsTolvane2() &&
+        CreateView(IDS_TAB_LIBRARY_MATCHES, RUNTIME_CLASS(MatchTableView), &context) == nullptr)
+        return 0;
+    InitTabs(0);
     return 0;
 }
 

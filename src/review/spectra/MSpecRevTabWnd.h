@@ -1,4 +1,5 @@
-// The tab window under the review window's spectrum plot: the table of the listed spectra.
+// The tab window under the review window's spectrum plot: the table of the listed spectra and, outside
+// the edition, the hits of the last library search.
 #pragma once
 
 #include <views/MTabWnd.h>

@@ -1,7 +1,16 @@
-// The library-match form of the result window: the hits of the selected peak's spectrum.
+// The library-match form of the result window: a selector lists the result's peaks, three fields show
+// the selected peak, and a table lists the library hits processing found for its spectrum, the best
+// first. Choosing a hit makes it the entry's current hit for every view (hint 18). The form works on the
+// main entry of the review's current entry; MS hits for MS results, UV hits for a PDA form.
 #pragma once
 
+#include <model/data/PeakFieldRow.h>
 #include <views/MFormView.h>
+
+class ReviewDoc;
+class RvData;
+class TableControl;
+struct NMHDR;
 
 class MatchFormView : public MFormView
 {
@@ -9,4 +18,41 @@ class MatchFormView : public MFormView
 public:
     MatchFormView();
     ~MatchFormView() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+
+    TableControl* GetHitTable() const;
+    // The data kind whose hits the form lists: 4 MS, 3 PDA.
+    int GetKind() const { return m_kind; }
+
+protected:
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnHitRowSelected(NMHDR* header, LRESULT* result);
+    void OnPeakChosen();
+    // The form was hidden while the window changed size: its table takes its room again.
+    void OnTabSwitched(NMHDR* pNotify, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    int m_kind;
+
+private:
+    ReviewDoc* document() const;
+    RvData* mainEntry() const;
+    // The main entry's selected peak when its result holds it, else null.
+    const Peak* selectedPeak() const;
+    // The selected peak's hits of the form's kind (none for another kind or without hits).
+    std::vector<void*> hitsOfPeak() const;
+    int hitCount() const;
+    void fillPeaks();
+    void fillLabel();
+    void fillHits(bool resetLayout);
+    void selectHitRow();
+    void refresh(bool resetLayout);
+    void layoutTable();
+
+    PeakFieldRow m_peak; // what the fields show
+    bool m_hasPeak = false;
 };

@@ -2,5 +2,9 @@
 
 IMPLEMENT_DYNCREATE(MsCombinedTripleView, TripleView)
 
-MsCombinedTripleView::MsCombinedTripleView() = default;
+MsCombinedTripleView::MsCombinedTripleView()
+{
+    m_variant = kMsCombinedVariant;
+}
+
 MsCombinedTripleView::~MsCombinedTripleView() = default;

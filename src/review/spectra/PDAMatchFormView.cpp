@@ -1,6 +1,12 @@
 #include "PDAMatchFormView.h"
 
+#include <model/data/ChromDB.h>
+
 IMPLEMENT_DYNCREATE(PDAMatchFormView, MatchFormView)
 
-PDAMatchFormView::PDAMatchFormView() = default;
+PDAMatchFormView::PDAMatchFormView()
+{
+    m_kind = ChromDB::kPDA;
+}
+
 PDAMatchFormView::~PDAMatchFormView() = default;

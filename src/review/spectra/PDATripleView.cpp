@@ -2,5 +2,9 @@
 
 IMPLEMENT_DYNCREATE(PDATripleView, TripleView)
 
-PDATripleView::PDATripleView() = default;
+PDATripleView::PDATripleView()
+{
+    m_variant = kPdaVariant;
+}
+
 PDATripleView::~PDATripleView() = default;

@@ -1,4 +1,5 @@
-// The PDA triple view of the result window.
+// The PDA triple view of the result window: the peak's UV spectrum, its current UV library hit and their
+// difference.
 #pragma once
 
 #include "TripleView.h"
