@@ -3,6 +3,7 @@
 
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <resources/common_ids.h>
 #include <resources/vfedit_ids.h>
 #include <review/views/TreeDBar.h>
 
@@ -20,6 +21,18 @@ void ReviewDoc::OnUpdateShowResultAudit(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(openResultAudit && GetAuditView() == nullptr && m_pCurrentEntry != nullptr &&
                    m_pCurrentEntry->m_pResult != nullptr && !m_loadedResultIds.empty());
+}
+
+void ReviewDoc::FindInResultAudit()
+{
+    // The viewer lies above the review: it answers the framework's find command itself.
+    if (CWnd* viewer = GetAuditView())
+        viewer->SendMessage(WM_COMMAND, ID_EDIT_FIND);
+}
+
+void ReviewDoc::OnUpdateFindInResultAudit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetAuditView() != nullptr);
 }
 
 void ReviewDoc::SelectInNavigator(quint32 injectionId)

@@ -4,6 +4,7 @@
 #include "DialogTemplateBuilder.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLocale>
 
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
@@ -14,6 +15,29 @@ QDateEdit* dateEditOf(const CWnd* w)
 {
     return qobject_cast<QDateEdit*>(w->GetWidget());
 }
+
+// Select All in a date field starts typing the date over from its first part. With the whole text
+// selected, the first keystroke would have to be a whole date, so it was dropped and the first part kept
+// its old value while the later parts took the typed ones.
+class DateFieldSelectAll : public QObject
+{
+public:
+    explicit DateFieldSelectAll(QDateEdit* edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+            m_edit->setCurrentSectionIndex(0);
+            m_edit->setSelectedSection(m_edit->sectionAt(0));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_edit;
+};
 
 } // namespace
 
@@ -38,6 +62,7 @@ QWidget* CDateTimeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
     edit->setDisplayFormat(m_format.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : m_format);
     // Typing the day, month and year of a date, not stepping through a range one keystroke at a time.
     edit->setCurrentSection(QDateTimeEdit::DaySection);
+    edit->installEventFilter(new DateFieldSelectAll(edit));
     QObject::connect(edit, &QDateEdit::dateChanged, edit, [this](const QDate&) {
         if (!m_bSetting)
             userChanged();
