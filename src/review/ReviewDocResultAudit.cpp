@@ -32,7 +32,10 @@ void ReviewDoc::FindInResultAudit()
 
 void ReviewDoc::OnUpdateFindInResultAudit(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(GetAuditView() != nullptr);
+    // The viewer says whether its current page has something to find.
+    CWnd* viewer = GetAuditView();
+    if (viewer == nullptr || !viewer->OnCmdMsg(ID_EDIT_FIND, CN_UPDATE_COMMAND_UI, pCmdUI, nullptr))
+        pCmdUI->Enable(FALSE);
 }
 
 void ReviewDoc::SelectInNavigator(quint32 injectionId)

@@ -16,11 +16,11 @@ namespace {
 // The project window's Result Sets tab.
 const QPoint kResultSetsTab(591, 121);
 // In the viewer, from its top left: the second row of its results table.
-const QPoint kViewerSecondRow(66, 76);
+const QPoint kViewerSecondRow(66, 104);
 // The part of the review's navigator that the viewer leaves uncovered: its injections' nodes.
 const QRect kNavigatorPart(155, 110, 75, 300);
 // The comparison page's tab, from the viewer's top left.
-const QPoint kViewerCompareTab(120, 222);
+const QPoint kViewerCompareTab(154, 179);
 // The viewer's File menu, from its top left.
 const QPoint kViewerFileMenu(19, 10);
 

@@ -414,9 +414,11 @@ TEST_P(ResultAuditViewTest, AMethodPageComparesTheVersionsStoredUpToTheResult)
 
     Run(ID_SHOW_RESULT_AUDIT);
     ASSERT_NE(viewer(), nullptr);
+    EXPECT_FALSE(Enabled(ID_EDIT_FIND)) << "the review's Find Next: nothing to find on the trail page";
     viewer()->Tabs()->SelectPage(2);
     auto* page = dynamic_cast<AuditViewProcMethodTab*>(viewer()->Tabs()->CurrentPage());
     ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Enabled(ID_EDIT_FIND));
     EXPECT_TRUE(viewerEnabled(ID_RESULT_METHOD_FIND));
     EXPECT_FALSE(viewerEnabled(ID_RESULT_COMPARE_TOGGLE_ALL));
     std::vector<quint32> listed;
