@@ -133,7 +133,6 @@ int ResultAuditView::SetUpFrame(CFrameWnd* frame)
     const UINT panes[] = {ID_SEPARATOR};
     m_statusBar.SetIndicators(panes, 1);
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(&m_toolBar, AFX_IDW_DOCKBAR_TOP);
     return 0;
 }
