@@ -14,7 +14,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <model/data/ModelDb.h>
 #include <model/data/ResultTrail.h>
+#include <vector>
 
 namespace {
 
