@@ -112,6 +112,11 @@ CString TableControl::CellEdited(int fieldId, int row, const CString& text)
     return CString();
 }
 
+void TableControl::OnPropertiesChanged()
+{
+    notify(TCN_PROPERTIESCHANGED, -1, 0);
+}
+
 bool TableControl::IsDataFaulted(int row, int fieldId)
 {
     return notify(TCN_CELLFAULTED, row, fieldId) != 0;

@@ -29,6 +29,8 @@ public:
     static constexpr UINT TCN_DIALOGROWACTIVATED = 15;
     // A cell's edit is about to reach its record; the record still holds the old value.
     static constexpr UINT TCN_CELLCHANGING = 16;
+    // The person changed the layout in the table's properties.
+    static constexpr UINT TCN_PROPERTIESCHANGED = 18;
     static constexpr UINT TCN_COLHEADCLICKED = 27;
     // Whether a cell is shown marked: the parent answers non-zero for a marked one.
     static constexpr UINT TCN_CELLHIGHLIGHTED = 33;
@@ -53,6 +55,7 @@ public:
     void RowSelected(int row) override;
     void RowDeselected(int row) override;
     CString CellEdited(int fieldId, int row, const CString& text) override;
+    void OnPropertiesChanged() override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;

@@ -6,7 +6,6 @@
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
 #include <base/ui/MPopupMenu.h>
-#include <dialogs/MethodCompareFindDialog.h>
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
@@ -27,22 +26,6 @@ namespace {
 
 // The layout record's format: the table layout, then what is shown and whether differences are marked.
 constexpr qint32 kLayoutHighlightDefault = 1;
-
-int cellOf(int fieldId)
-{
-    switch (fieldId) {
-    case MethodDiffs::kFirstField:
-        return 0;
-    case MethodDiffs::kItemField:
-        return 1;
-    case MethodDiffs::kNameField:
-        return 2;
-    case MethodDiffs::kSecondField:
-        return 3;
-    default:
-        return -1;
-    }
-}
 
 CString layoutOwner()
 {
@@ -120,15 +103,9 @@ void CompareMethodsTableView::redraw()
     Table().InvalidateAllRows();
 }
 
-void CompareMethodsTableView::leaveSearchModes()
-{
-    m_search.markAll = false;
-    m_findNextMode = false;
-}
-
 void CompareMethodsTableView::ToggleAll()
 {
-    leaveSearchModes();
+    m_finder.LeaveModes();
     m_showAll = !m_showAll;
     // The rows are made anew: a stored column layout applies again only when the window opens again.
     m_columns.clear();
@@ -146,7 +123,7 @@ void CompareMethodsTableView::ToggleAll()
 
 void CompareMethodsTableView::ToggleHighlight()
 {
-    leaveSearchModes();
+    m_finder.LeaveModes();
     m_highlight = !m_highlight;
     redraw();
 }
@@ -165,67 +142,35 @@ const MethodDiffRow* CompareMethodsTableView::rowAt(int row)
 
 void CompareMethodsTableView::ShowFindDialog()
 {
-    const MethodDiffRow* current = rowAt(m_currentRow);
-    const int currentCell = cellOf(m_currentField);
-    if (current != nullptr && currentCell >= 0) {
-        QString text = current->Cell(currentCell).toQString();
-        while (text.endsWith(u' '))
-            text.chop(1);
-        MethodCompareFindDialog::Remember(m_history, CString(text));
-    }
-    MethodCompareFindDialog dialog(this, m_search.options,
-                                   m_history.empty() ? m_search.text : m_history.front(), m_history);
-    if (dialog.DoModal() != IDOK)
-        return;
-    m_search.options = dialog.Options();
-    m_search.text = dialog.Text();
-    m_history = dialog.History();
-    m_search.Restart();
-    if (current != nullptr && currentCell >= 0)
-        m_search.position = m_search.wrapGuard = {m_currentRow, currentCell};
-    if (dialog.ChosenAction() == MethodCompareFindDialog::kMarkAll) {
-        m_findNextMode = false;
-        m_search.markAll = true;
-        searchAndSay();
+    if (m_finder.AskAndSearch(this, m_diffs, rowAt(m_currentRow), m_currentRow,
+                              MethodDiffFinder::CellOf(m_currentField))) {
+        if (m_finder.findNextMode)
+            showFound();
         redraw();
-        return;
     }
-    FindNext();
-}
-
-bool CompareMethodsTableView::searchAndSay()
-{
-    bool found = false;
-    {
-        CWaitCursor wait;
-        found = m_search.Search(m_diffs);
-    }
-    if (!found)
-        AfxMessageBoxFormat(IDS_COMPARE_NOT_FOUND, MB_OK | MB_ICONINFORMATION, 0, m_search.text);
-    return found;
 }
 
 void CompareMethodsTableView::FindNext()
 {
-    m_search.markAll = false;
-    m_findNextMode = true;
-    if (searchAndSay()) {
-        for (int row = 0; row < Table().NumRows(); ++row) {
-            const MethodDiffRow* shown = rowAt(row);
-            if (shown != nullptr &&
-                std::find(shown->found.begin(), shown->found.end(), true) != shown->found.end()) {
-                Table().MakeRowVisible(row);
-                break;
-            }
+    if (m_finder.FindNext(m_diffs))
+        showFound();
+    redraw();
+}
+
+void CompareMethodsTableView::showFound()
+{
+    for (int row = 0; row < Table().NumRows(); ++row) {
+        const MethodDiffRow* shown = rowAt(row);
+        if (shown != nullptr && std::find(shown->found.begin(), shown->found.end(), true) != shown->found.end()) {
+            Table().MakeRowVisible(row);
+            break;
         }
     }
-    redraw();
 }
 
 void CompareMethodsTableView::ClearFound()
 {
-    m_diffs.ClearFounds();
-    m_search.markAll = false;
+    m_finder.ClearFound(m_diffs);
     redraw();
 }
 
@@ -238,10 +183,7 @@ bool CompareMethodsTableView::IsDataFaulted(int row, int)
 bool CompareMethodsTableView::IsDataHighlighted(int row, int fieldId)
 {
     const MethodDiffRow* shown = rowAt(row);
-    const int cell = cellOf(fieldId);
-    if (shown == nullptr || cell < 0 || (!m_search.markAll && !m_findNextMode))
-        return false;
-    return shown->found[size_t(cell)];
+    return shown != nullptr && m_finder.IsFound(*shown, fieldId);
 }
 
 bool CompareMethodsTableView::OkToEditCell(int, int)

@@ -3,7 +3,8 @@
 // can be kept as the record "MethodDiffs" of the project.
 #pragma once
 
-#include <model/data/MethodDiffSearch.h>
+#include "MethodDiffFinder.h"
+
 #include <model/data/MethodDiffs.h>
 #include <vector>
 #include <views/DefTable.h>
@@ -29,7 +30,7 @@ public:
     bool ShowsAll() const { return m_showAll; }
     bool Highlights() const { return m_highlight; }
     const MethodDiffs& Diffs() const { return m_diffs; }
-    const MethodDiffSearch& Search() const { return m_search; }
+    const MethodDiffSearch& Search() const { return m_finder.search; }
 
     void ToggleAll();
     void ToggleHighlight();
@@ -59,18 +60,15 @@ private:
     const MethodDiffRow* rowAt(int row);
     void showRows();
     void redraw();
-    void leaveSearchModes();
-    // Runs the search; a text found nowhere is said once.
-    bool searchAndSay();
+    // Scrolls the first found cell's row into view.
+    void showFound();
 
     FieldDefs m_columns;
     MethodDiffs m_diffs;
     DefTable m_layout;
     bool m_showAll = false;
     bool m_highlight = true;
-    MethodDiffSearch m_search;
-    bool m_findNextMode = false;
-    std::vector<CString> m_history;
+    MethodDiffFinder m_finder;
     int m_currentRow = -1;
     int m_currentField = 0;
 };

@@ -164,6 +164,8 @@ ON_COMMAND(ID_EDIT_ACQUISITION_METHOD, &ReviewDoc::EditInstrumentMethod)
 ON_UPDATE_COMMAND_UI(ID_EDIT_ACQUISITION_METHOD, &ReviewDoc::OnUpdateEditInstrumentMethod)
 ON_COMMAND(ID_SHOW_RESULT_AUDIT, &ReviewDoc::ShowResultAudit)
 ON_UPDATE_COMMAND_UI(ID_SHOW_RESULT_AUDIT, &ReviewDoc::OnUpdateShowResultAudit)
+ON_COMMAND(ID_EDIT_FIND, &ReviewDoc::FindInResultAudit)
+ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, &ReviewDoc::OnUpdateFindInResultAudit)
 END_MESSAGE_MAP()
 
 namespace {

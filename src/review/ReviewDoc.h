@@ -641,6 +641,9 @@ public:
     // Command 23284: the viewer, once per document (a second time the person is told it is open).
     void ShowResultAudit();
     void OnUpdateShowResultAudit(CCmdUI* pCmdUI);
+    // Find next in the open result audit viewer's current page.
+    void FindInResultAudit();
+    void OnUpdateFindInResultAudit(CCmdUI* pCmdUI);
     // The viewer points at an injection in the navigator, and at the result of `key` (its id, or the
     // chromatogram id of a result not stored) in the channel table.
     void SelectInNavigator(quint32 injectionId);

@@ -3,6 +3,7 @@
 
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
+#include <resources/common_ids.h>
 #include <resources/vfedit_ids.h>
 #include <review/views/TreeDBar.h>
 
@@ -20,6 +21,21 @@ void ReviewDoc::OnUpdateShowResultAudit(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(openResultAudit && GetAuditView() == nullptr && m_pCurrentEntry != nullptr &&
                    m_pCurrentEntry->m_pResult != nullptr && !m_loadedResultIds.empty());
+}
+
+void ReviewDoc::FindInResultAudit()
+{
+    // The viewer lies above the review: it answers the framework's find command itself.
+    if (CWnd* viewer = GetAuditView())
+        viewer->SendMessage(WM_COMMAND, ID_EDIT_FIND);
+}
+
+void ReviewDoc::OnUpdateFindInResultAudit(CCmdUI* pCmdUI)
+{
+    // The viewer says whether its current page has something to find.
+    CWnd* viewer = GetAuditView();
+    if (viewer == nullptr || !viewer->OnCmdMsg(ID_EDIT_FIND, CN_UPDATE_COMMAND_UI, pCmdUI, nullptr))
+        pCmdUI->Enable(FALSE);
 }
 
 void ReviewDoc::SelectInNavigator(quint32 injectionId)

@@ -1,7 +1,8 @@
 // The result audit viewer by keyboard and mouse: the result set of the demonstration project chosen on
 // the project window's Result Sets tab and reviewed by Process > Review; View > Result Audit Viewer by its access keys opens
 // the viewer listing the set's results; a from date typed into its date field and applied by Alt+P; a click on the
-// second result makes it the review's current result, as the navigator shows.
+// second result makes it the review's current result, as the navigator shows; the comparison page's tab
+// clicked shows the result beside those it replaced, and View > Show Differing Columns Only by its keys.
 #include "MainWindowPlaces.h"
 #include "ReviewPersonTest.h"
 
@@ -15,9 +16,11 @@ namespace {
 // The project window's Result Sets tab.
 const QPoint kResultSetsTab(591, 121);
 // In the viewer, from its top left: the second row of its results table.
-const QPoint kViewerSecondRow(66, 76);
+const QPoint kViewerSecondRow(66, 104);
 // The part of the review's navigator that the viewer leaves uncovered: its injections' nodes.
 const QRect kNavigatorPart(155, 110, 75, 300);
+// The comparison page's tab, from the viewer's top left.
+const QPoint kViewerCompareTab(154, 179);
 // The viewer's File menu, from its top left.
 const QPoint kViewerFileMenu(19, 10);
 
@@ -87,6 +90,21 @@ TEST_F(ResultAuditViewerPersonTest, TheViewerListsTheReviewedResultsAndAClickCho
     const QImage after = waitForSettled(navigator, before);
     screenshot(QStringLiteral("chosen"));
     EXPECT_NE(after, before) << "the review follows the result chosen in the viewer";
+
+    // The comparison page, its tab clicked: the current result above the results it replaced, and the
+    // peaks of the first component of the review's method.
+    const QImage chosen = desktop->grab(viewerArea);
+    desktop->click(viewerArea.topLeft() + kViewerCompareTab);
+    const QImage comparing = waitForSettled(viewerArea, chosen);
+    screenshot(QStringLiteral("compare"));
+    EXPECT_NE(comparing, chosen) << "the comparison page shows";
+
+    // View > Show Differing Columns Only, by its access keys in the viewer's menu.
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("c"));
+    waitForSettled(viewerArea, comparing);
+    screenshot(QStringLiteral("compare-differences"));
 
     // The viewer closes from its File menu, clicked: the review took the keyboard with the result.
     desktop->click(viewerArea.topLeft() + kViewerFileMenu);

@@ -4,6 +4,8 @@
 #include "ReviewTestSupport.h"
 
 #include <audit/results/AuditTableSort.h>
+#include <audit/results/AuditViewMethodTabs.h>
+#include <audit/results/CompareResultsTab.h>
 #include <audit/results/ResultAuditView.h>
 #include <audit/results/ResultTrailTab.h>
 #include <audit/results/ResultTrailsTabCtrl.h>
@@ -11,13 +13,19 @@
 #include <base/data/Password.h>
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
+#include <dialogs/MethodCompareFindDialog.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CDateTimeCtrl.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <model/data/ProcMethLC.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/Supersede.h>
 #include <resources/Resources.h>
 #include <resources/audit_ids.h>
+#include <resources/common_ids.h>
 #include <resources/review_ids.h>
 #include <resources/vfedit_ids.h>
 #include <review/ReviewHints.h>
@@ -59,6 +67,8 @@ protected:
     void TearDown() override
     {
         closeViewer();
+        if (method != nullptr)
+            doc->m_pProcMeth = nullptr;
         if (CWnd* frame = tabsFrame.get())
             frame->DestroyWindow();
         ReviewDoc::openResultAudit = nullptr;
@@ -107,7 +117,66 @@ protected:
         control->SetWindowText(date.ShortDateText());
     }
 
+    CompareResultsTab* comparePage() const { return dynamic_cast<CompareResultsTab*>(viewer()->Tabs()->Page(1)); }
+    bool viewerEnabled(UINT id) const
+    {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        viewer()->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui.m_bEnabled != FALSE;
+    }
+    // The review's processing method: one with these components.
+    void useComponents(const std::vector<CString>& names)
+    {
+        method = std::make_unique<ProcMethLC>();
+        ProcMethParams params;
+        params.components.resize(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            params.components[i].name = names[i];
+        params.Encode(*method);
+        doc->m_pProcMeth = method.get();
+    }
+    // A result of the first result's chromatogram with peaks "B" and "C", stored, replacing `replaces`.
+    std::unique_ptr<Result> storeOnFirst(double areaOfC, quint32 replaces)
+    {
+        const Result& like = *first->m_pResult;
+        auto result = std::make_unique<Result>();
+        result->chromId = like.chromId;
+        result->injId = like.injId;
+        result->sampleSetId = like.sampleSetId;
+        result->channel = like.channel;
+        result->previousId = replaces;
+        Peak b, c;
+        b.number = 1;
+        b.name = "B";
+        b.area = 1.0;
+        c.number = 2;
+        c.name = "C";
+        c.area = areaOfC;
+        result->peaks = {b, c};
+        EXPECT_EQ(result->Store(), 0);
+        return result;
+    }
+    // The peak table's rows as the ids of the results they belong to.
+    std::vector<quint32> comparedResults() const
+    {
+        std::vector<quint32> ids;
+        TableControl* table = comparePage()->PeakTable();
+        for (int row = 0; row < table->Table().NumRows(); ++row)
+            ids.push_back(static_cast<const ComparedPeakRow*>(table->Table().GetRow(row))->resultId);
+        return ids;
+    }
+    int rowOfResult(quint32 id) const
+    {
+        TableControl* table = comparePage()->ResultsTable();
+        for (int row = 0; row < table->Table().NumRows(); ++row)
+            if (static_cast<const CheckedResult*>(table->Table().GetRow(row))->id == id)
+                return row;
+        return -1;
+    }
+
     std::unique_ptr<ProjectContext> context;
+    std::unique_ptr<ProcMethLC> method;
     CWnd::Guard tabsFrame;
     std::vector<CString> asked;
     RvData* first = nullptr;
@@ -178,6 +247,8 @@ TEST_P(ResultAuditViewTest, TheTrailPageListsTheRecordsOnOrAfterTheFromDate)
     Run(ID_SHOW_RESULT_AUDIT);
     ASSERT_NE(viewer(), nullptr);
     ASSERT_NE(trailPage(), nullptr);
+    // Without a main window the frame opens in pixels for dialog units: as large as it would be.
+    viewer()->GetParentFrame()->MoveWindow(0, 0, 640, 480);
     CRect page, tabs;
     trailPage()->GetWindowRect(&page);
     viewer()->Tabs()->GetWindowRect(&tabs);
@@ -216,6 +287,194 @@ TEST_P(ResultAuditViewTest, TheStoredLayoutKeepsTheFromDateAndResetForgetsIt)
     EXPECT_EQ(viewer()->Tabs()->FromDate().DateTime().date(), QDate::currentDate().addMonths(-3));
     EXPECT_EQ(Pref::FetchPref(ResultAuditView::kLayoutOwner, ResultAuditView::kLayoutName), nullptr);
     EXPECT_EQ(listedKeys().size(), 2u) << "the results stay listed";
+}
+
+TEST_P(ResultAuditViewTest, TheComparisonPageComparesTheChosenComponentOfTickedSupersededResults)
+{
+    // R3 replaced R1, and R2 too; R3's peak "C" lies above its area limit.
+    const std::unique_ptr<Result> r1 = storeOnFirst(5.0, GetNULL_IDENT());
+    const std::unique_ptr<Result> r2 = storeOnFirst(6.0, GetNULL_IDENT());
+    std::unique_ptr<Result> r3 = storeOnFirst(7.0, r1->id);
+    ASSERT_EQ(Supersede::Row("RESULT", r2->id, r3->id), 0);
+    r3->peaks[1].criteria.Set(30631, 0.0, 6.0);
+    const quint32 r3Id = r3->id;
+    Result* shown = r3.release();
+    doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, shown);
+    doc->m_pCurrentEntry = doc->m_entries.EntryOf(shown);
+    doc->m_loadedIds = Ids{r3Id, second->m_pResult->id};
+    doc->m_loadedResultIds = doc->m_loadedIds;
+    useComponents({"C", "B"});
+
+    Run(ID_SHOW_RESULT_AUDIT);
+    ASSERT_NE(viewer(), nullptr);
+    CompareResultsTab* page = comparePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(viewerEnabled(ID_RESULT_COMPARE_TOGGLE_ALL)) << "the trail page has nothing to compare";
+    viewer()->Tabs()->SelectPage(1);
+    EXPECT_TRUE(viewerEnabled(ID_RESULT_COMPARE_TOGGLE_ALL));
+    EXPECT_TRUE(viewerEnabled(ID_RESULT_COMPARE_TOGGLE_HIGHLIGHT));
+
+    std::vector<quint32> listed;
+    for (const auto& result : page->Results())
+        listed.push_back(result->id);
+    EXPECT_EQ(listed, (std::vector<quint32>{r3Id, r1->id, r2->id})) << "the current result, then the replaced";
+    EXPECT_EQ(comparedResults(), (std::vector<quint32>{r3Id})) << "component C of the current result only";
+
+    // Ticking R1 adds its peak C; the areas differ, the names do not.
+    page->SetCompared(rowOfResult(r1->id), true);
+    EXPECT_EQ(comparedResults(), (std::vector<quint32>{r3Id, r1->id}));
+    TableControl* peaks = page->PeakTable();
+    EXPECT_TRUE(peaks->IsDataHighlighted(0, 30631));
+    EXPECT_FALSE(peaks->IsDataHighlighted(0, 30623));
+    EXPECT_TRUE(peaks->IsDataFaulted(0, 30631)) << "R3's area lies outside its criteria";
+    EXPECT_FALSE(peaks->IsDataFaulted(1, 30631));
+
+    viewer()->SendMessage(WM_COMMAND, ID_RESULT_COMPARE_TOGGLE_ALL);
+    EXPECT_FALSE(page->ShowsAll());
+    const ColDefs& cols = peaks->Table().GetDefTable().cols;
+    EXPECT_TRUE(cols.Get(30631)->visible) << "a differing column stays";
+    EXPECT_FALSE(cols.Get(30623)->visible) << "the same name everywhere is hidden";
+    viewer()->SendMessage(WM_COMMAND, ID_RESULT_COMPARE_TOGGLE_HIGHLIGHT);
+    EXPECT_FALSE(peaks->IsDataHighlighted(0, 30631));
+    viewer()->SendMessage(WM_COMMAND, ID_RESULT_COMPARE_TOGGLE_ALL);
+    EXPECT_TRUE(peaks->Table().GetDefTable().cols.Get(30623)->visible);
+
+    // Another component, and R1 unticked: R3's peak B alone.
+    page->ComponentList()->SetCurSel(1);
+    page->ComponentChanged();
+    page->SetCompared(rowOfResult(r1->id), false);
+    EXPECT_EQ(comparedResults(), (std::vector<quint32>{r3Id}));
+    EXPECT_EQ(static_cast<const ComparedPeakRow*>(peaks->Table().GetRow(0))->name, CString("B"));
+
+    // From tomorrow on, no replaced result is listed.
+    OraDate tomorrow = OraDate::GetCurrentDateTime(CString());
+    tomorrow.AddDays(1);
+    typeFromDate(tomorrow);
+    viewer()->ApplyDate();
+    ASSERT_EQ(page->Results().size(), 1u);
+    EXPECT_EQ(page->Results()[0]->id, r3Id);
+}
+
+TEST_P(ResultAuditViewTest, EveryBuildOfTheCriteriaColumnsReplacesTheEarlierOnes)
+{
+    first->m_pResult->peaks[0].name = "C";
+    first->m_pResult->peaks[0].criteria.Set(30631, 0.0, 6.0);
+    useComponents({"C"});
+    Run(ID_SHOW_RESULT_AUDIT);
+    ASSERT_NE(viewer(), nullptr);
+    CompareResultsTab* page = comparePage();
+    ASSERT_NE(page, nullptr);
+    TableControl* peaks = page->PeakTable();
+    DefTable withCriteria = peaks->Table().GetDefTable();
+    withCriteria.criteria = DefTable::kCriteriaColumns;
+    peaks->Table().SetDefTable(withCriteria);
+    const auto criteriaColumns = [peaks] {
+        std::vector<int> ids;
+        for (const ColDef& col : peaks->Table().GetDefTable().cols)
+            if (PeakCriteriaColumns::IsCriteriaField(col.fieldId))
+                ids.push_back(col.fieldId);
+        return ids;
+    };
+    for (int build = 0; build < 2; ++build) {
+        page->ComponentChanged();
+        const std::vector<int> ids = criteriaColumns();
+        ASSERT_EQ(ids.size(), 1u) << "build " << build;
+        const int area = peaks->Table().GetDefTable().cols.Find(30631);
+        EXPECT_EQ(peaks->Table().GetDefTable().cols.Find(ids[0]), area + 1) << "beside the area";
+    }
+}
+
+TEST_P(ResultAuditViewTest, AMethodPageComparesTheVersionsStoredUpToTheResult)
+{
+    // Three versions of the processing method before the result, a fourth after it.
+    std::vector<quint32> versions;
+    std::unique_ptr<ProcMeth> stored = ProcMeth::Make(1);
+    stored->SetName("Peaks");
+    const auto storeVersion = [&versions, &stored](double threshold) {
+        ProcMethParams params;
+        params.intParam.threshold = threshold;
+        params.Encode(*stored);
+        EXPECT_EQ(stored->Store("admin"), 0);
+        versions.push_back(stored->GetId());
+    };
+    for (double threshold : {10.0, 20.0, 30.0})
+        storeVersion(threshold);
+    ASSERT_FALSE(HasFailure());
+    const Result& like = *first->m_pResult;
+    auto made = std::make_unique<Result>(like);
+    made->id = GetNULL_IDENT();
+    made->procMethId = versions[1];
+    ASSERT_EQ(made->Store(), 0);
+    storeVersion(40.0);
+    Result* shown = made.release();
+    doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, shown);
+    doc->m_pCurrentEntry = doc->m_entries.EntryOf(shown);
+    doc->m_loadedIds = Ids{shown->id};
+    doc->m_loadedResultIds = doc->m_loadedIds;
+
+    Run(ID_SHOW_RESULT_AUDIT);
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_FALSE(Enabled(ID_EDIT_FIND)) << "the review's Find Next: nothing to find on the trail page";
+    viewer()->Tabs()->SelectPage(2);
+    auto* page = dynamic_cast<AuditViewProcMethodTab*>(viewer()->Tabs()->CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Enabled(ID_EDIT_FIND));
+    EXPECT_TRUE(viewerEnabled(ID_RESULT_METHOD_FIND));
+    EXPECT_FALSE(viewerEnabled(ID_RESULT_COMPARE_TOGGLE_ALL));
+    std::vector<quint32> listed;
+    for (const MethodSummary& version : page->Versions())
+        listed.push_back(version.id);
+    EXPECT_EQ(listed, (std::vector<quint32>(versions.begin(), versions.begin() + 3)))
+        << "the version stored after the result is not listed";
+    EXPECT_EQ(page->FirstId(), versions[1]) << "the result's own version";
+    TableInteractor& fields = page->FieldsTable()->Table();
+    EXPECT_FALSE(fields.GetDefTable().cols.Get(MethodDiffs::kSecondField)->visible) << "one version";
+
+    TableInteractor& rows = page->VersionsTable()->Table();
+    rows.SelectRow(nullptr, 0, true);
+    EXPECT_EQ(page->FirstId(), versions[0]);
+    EXPECT_EQ(page->SecondId(), versions[1]);
+    EXPECT_TRUE(fields.GetDefTable().cols.Get(MethodDiffs::kSecondField)->visible) << "two versions";
+    rows.SelectRow(nullptr, 2, true);
+    EXPECT_EQ(page->FirstId(), versions[0]) << "the third chosen lets go of the first chosen";
+    EXPECT_EQ(page->SecondId(), versions[2]);
+    EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{0, 2}));
+
+    viewer()->SendMessage(WM_COMMAND, ID_RESULT_METHOD_TOGGLE_ALL);
+    ASSERT_FALSE(page->Diffs().Rows().empty());
+    for (const MethodDiffRow& row : page->Diffs().Rows())
+        EXPECT_TRUE(row.differs) << row.field.toQString().toStdString();
+
+    // Find next before any search finds nothing and says nothing.
+    asked.clear();
+    Run(ID_EDIT_FIND);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(page->Diffs().IsFound());
+
+    CString lookFor = page->Diffs().Rows().front().first;
+    AfxSetModalHook([this, &lookFor](CWnd& modal) {
+        if (dynamic_cast<MethodCompareFindDialog*>(&modal) != nullptr) {
+            modal.GetDlgItem(IDC_COMPARE_FIND_TEXT)->SetWindowText(lookFor);
+            modal.SendMessage(WM_COMMAND, IDC_COMPARE_FIND_NEXT);
+            return;
+        }
+        auto& box = static_cast<CMessageBoxWnd&>(modal);
+        asked.push_back(box.GetText());
+        box.Answer(IDOK);
+    });
+    viewer()->SendMessage(WM_COMMAND, ID_RESULT_METHOD_FIND);
+    EXPECT_TRUE(page->Diffs().IsFound());
+    EXPECT_FALSE(page->Highlights()) << "found cells show instead of the differing rows";
+    // From the review, as from the viewer: found again (going round to the top when needed).
+    Run(ID_EDIT_FIND);
+    EXPECT_TRUE(page->Diffs().IsFound());
+    EXPECT_TRUE(asked.empty());
+
+    lookFor = "no field holds this";
+    viewer()->SendMessage(WM_COMMAND, ID_RESULT_METHOD_FIND);
+    EXPECT_FALSE(page->Diffs().IsFound());
+    ASSERT_EQ(asked.size(), 1u) << "said once";
+    EXPECT_NE(asked[0].Find(lookFor), -1);
 }
 
 KW_MODEL_BACKENDS(ResultAuditViewTest);

@@ -2,6 +2,7 @@
 // stored, with what comment, and whether it is the current one.
 #pragma once
 
+#include <QDateTime>
 #include <base/data/FieldDefs.h>
 #include <framework/core/CString.h>
 #include <vector>
@@ -17,6 +18,7 @@ struct MethodSummary
     CString comment;
     int current = 0; // 1 for the version a fetch by name answers
     int removed = 0;
+    QDateTime storedAt; // when it was stored
 
     // The list's columns: id, version, current, name, stored, stored by, then comment and kind.
     static const FieldDefs& GetFieldDefs();

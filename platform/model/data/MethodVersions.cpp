@@ -54,8 +54,8 @@ int Method::Summaries(const CString& name, int kind, std::vector<MethodSummary>&
         row.name = name;
         row.kind = kind;
         row.version = int(cursor.Int(1));
-        row.stored =
-            CString(cursor.DateTime(2).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        row.storedAt = cursor.DateTime(2);
+        row.stored = CString(row.storedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         row.storedBy = ModelDb::TextAt(cursor, 3);
         row.comment = ModelDb::TextAt(cursor, 4);
         row.removed = cursor.Int(6) != 0 ? 1 : 0;

@@ -31,6 +31,11 @@ public:
     virtual void ResetPage();
     // The page's part of the viewer's layout record.
     virtual void SerializePage(CArchive& ar);
+    // Between all values and only the differing ones; between marking the differences and not.
+    virtual void ToggleDifferencesOnly() {}
+    virtual void ToggleHighlight() {}
+    bool ShowsAll() const { return m_showAll; }
+    bool Highlights() const { return m_highlight; }
 
 protected:
     // The review's current entry when it has a result, else null.

@@ -1,7 +1,9 @@
 #include "ResultAuditView.h"
 
 #include "AuditTableSort.h"
+#include "AuditViewBaseMethodTab.h"
 #include "AuditViewBaseTab.h"
+#include "CompareResultsTab.h"
 #include "ResultTrailsTabCtrl.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <framework/core/CArchive.h>
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CDateTimeCtrl.h>
 #include <framework/ui/windows/CFrameWnd.h>
@@ -20,6 +23,7 @@
 #include <model/data/SampleSetDB.h>
 #include <resources/Resources.h>
 #include <resources/audit_ids.h>
+#include <resources/common_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
 #include <views/DefTable.h>
@@ -37,6 +41,22 @@ ON_BN_CLICKED(IDC_RESULT_AUDIT_APPLY, &ResultAuditView::OnApply)
 ON_COMMAND(ID_RESULT_AUDIT_STORE_LAYOUT, &ResultAuditView::OnStoreLayout)
 ON_COMMAND(ID_RESULT_AUDIT_RESET_LAYOUT, &ResultAuditView::OnResetLayout)
 ON_COMMAND(ID_RESULT_AUDIT_CLOSE, &ResultAuditView::OnCloseViewer)
+ON_COMMAND(ID_RESULT_COMPARE_TOGGLE_ALL, &ResultAuditView::OnToggleDifferences)
+ON_COMMAND(ID_RESULT_COMPARE_TOGGLE_HIGHLIGHT, &ResultAuditView::OnToggleHighlight)
+ON_COMMAND(ID_RESULT_METHOD_TOGGLE_ALL, &ResultAuditView::OnToggleDifferences)
+ON_COMMAND(ID_RESULT_METHOD_TOGGLE_HIGHLIGHT, &ResultAuditView::OnToggleHighlight)
+ON_COMMAND(ID_RESULT_METHOD_FIND, &ResultAuditView::OnFind)
+ON_COMMAND(ID_EDIT_FIND, &ResultAuditView::OnFindNext)
+ON_COMMAND(ID_RESULT_METHOD_CLEAR_FOUND, &ResultAuditView::OnClearFound)
+ON_UPDATE_COMMAND_UI(ID_RESULT_METHOD_TOGGLE_ALL, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_RESULT_METHOD_TOGGLE_HIGHLIGHT, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_RESULT_METHOD_FIND, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_RESULT_METHOD_CLEAR_FOUND, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_RESULT_AUDIT_STORE_LAYOUT, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_RESULT_AUDIT_RESET_LAYOUT, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_RESULT_COMPARE_TOGGLE_ALL, &ResultAuditView::OnUpdatePageCommand)
+ON_UPDATE_COMMAND_UI(ID_RESULT_COMPARE_TOGGLE_HIGHLIGHT, &ResultAuditView::OnUpdatePageCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -100,10 +120,20 @@ int ResultAuditView::SetUpFrame(CFrameWnd* frame)
         return -1;
     m_menu.LoadMenu(IDR_RESULT_AUDIT);
     frame->SetMenu(&m_menu);
+    frame->LoadAccelTable(IDR_RESULT_AUDIT);
+    if (!m_toolBar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR))
+        return -1;
+    // Tool tips before the buttons: the buttons take their texts from them.
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    if (!m_toolBar.LoadToolBar(IDR_RESULT_AUDIT))
+        return -1;
+    m_toolBar.SetWindowText(Resources::string(IDS_RESULT_AUDIT_TOOLBAR));
     if (!m_statusBar.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR))
         return -1;
     const UINT panes[] = {ID_SEPARATOR};
     m_statusBar.SetIndicators(panes, 1);
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&m_toolBar, AFX_IDW_DOCKBAR_TOP);
     return 0;
 }
 
@@ -499,4 +529,83 @@ void ResultAuditView::layout()
         const int strip = m_tabs->GetItemRect(0, &tab) ? int(tab.bottom) + 1 : 0;
         m_tabs->SetPageArea(CRect(gap, pagesTop + strip, gap + width, pagesTop + pagesHeight));
     }
+}
+
+void ResultAuditView::OnToggleDifferences()
+{
+    if (AuditViewBaseTab* page = m_tabs != nullptr ? m_tabs->CurrentPage() : nullptr)
+        page->ToggleDifferencesOnly();
+}
+
+void ResultAuditView::OnToggleHighlight()
+{
+    if (AuditViewBaseTab* page = m_tabs != nullptr ? m_tabs->CurrentPage() : nullptr)
+        page->ToggleHighlight();
+}
+
+void ResultAuditView::OnUpdatePageCommand(CCmdUI* pCmdUI)
+{
+    AuditViewBaseTab* page = m_tabs != nullptr ? m_tabs->CurrentPage() : nullptr;
+    const bool comparing = dynamic_cast<CompareResultsTab*>(page) != nullptr;
+    auto* methods = dynamic_cast<AuditViewBaseMethodTab*>(page);
+    switch (pCmdUI->m_nID) {
+    case ID_RESULT_COMPARE_TOGGLE_ALL:
+        pCmdUI->Enable(comparing);
+        if (page != nullptr && pCmdUI->m_pMenu != nullptr)
+            pCmdUI->SetText(Resources::string(page->ShowsAll() ? IDS_RESULT_COMPARE_SHOW_DIFFERENCES
+                                                               : IDS_RESULT_COMPARE_SHOW_ALL));
+        break;
+    case ID_RESULT_COMPARE_TOGGLE_HIGHLIGHT:
+        pCmdUI->Enable(comparing);
+        if (page != nullptr && pCmdUI->m_pMenu != nullptr)
+            pCmdUI->SetText(Resources::string(page->Highlights() ? IDS_RESULT_COMPARE_HIGHLIGHT_OFF
+                                                                 : IDS_RESULT_COMPARE_HIGHLIGHT_ON));
+        break;
+    case ID_RESULT_METHOD_TOGGLE_ALL:
+        pCmdUI->Enable(methods != nullptr);
+        if (page != nullptr && pCmdUI->m_pMenu != nullptr)
+            pCmdUI->SetText(Resources::string(page->ShowsAll() ? IDS_RESULT_METHOD_SHOW_DIFFERENCES
+                                                               : IDS_RESULT_METHOD_SHOW_ALL));
+        break;
+    case ID_RESULT_METHOD_TOGGLE_HIGHLIGHT:
+        pCmdUI->Enable(methods != nullptr);
+        if (page != nullptr && pCmdUI->m_pMenu != nullptr)
+            pCmdUI->SetText(Resources::string(page->Highlights() ? IDS_RESULT_METHOD_HIGHLIGHT_OFF
+                                                                 : IDS_RESULT_METHOD_HIGHLIGHT_ON));
+        break;
+    case ID_RESULT_METHOD_FIND:
+    case ID_EDIT_FIND:
+    case ID_RESULT_METHOD_CLEAR_FOUND:
+        pCmdUI->Enable(methods != nullptr);
+        break;
+    default:
+        pCmdUI->Enable(page != nullptr);
+        break;
+    }
+}
+
+int ResultAuditView::FindInActiveTab()
+{
+    if (m_tabs == nullptr)
+        return 0;
+    if (auto* page = dynamic_cast<AuditViewBaseMethodTab*>(m_tabs->CurrentPage()))
+        page->FindNext();
+    return m_tabs->CurrentIndex();
+}
+
+void ResultAuditView::OnFind()
+{
+    if (auto* page = dynamic_cast<AuditViewBaseMethodTab*>(m_tabs != nullptr ? m_tabs->CurrentPage() : nullptr))
+        page->ShowFindDialog();
+}
+
+void ResultAuditView::OnFindNext()
+{
+    FindInActiveTab();
+}
+
+void ResultAuditView::OnClearFound()
+{
+    if (auto* page = dynamic_cast<AuditViewBaseMethodTab*>(m_tabs != nullptr ? m_tabs->CurrentPage() : nullptr))
+        page->ClearFound();
 }

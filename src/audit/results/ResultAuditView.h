@@ -6,6 +6,7 @@
 
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CStatusBar.h>
+#include <framework/ui/windows/CToolBar.h>
 #include <memory>
 #include <model/data/CheckedResult.h>
 #include <views/MFormView.h>
@@ -48,6 +49,8 @@ public:
     // 0, or the status of the failed store (the person has been told).
     int StoreLayout();
     void ResetLayout();
+    // Find next on the current page when it is a method page; 0 when the viewer has no pages yet.
+    int FindInActiveTab();
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
@@ -59,6 +62,12 @@ protected:
     void OnStoreLayout();
     void OnResetLayout();
     void OnCloseViewer();
+    void OnToggleDifferences();
+    void OnToggleHighlight();
+    void OnUpdatePageCommand(CCmdUI* pCmdUI);
+    void OnFind();
+    void OnFindNext();
+    void OnClearFound();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -75,6 +84,7 @@ private:
     FieldDefs m_columns;
     quint32 m_lastLoaded;
     std::unique_ptr<ResultTrailsTabCtrl> m_tabs;
+    CToolBar m_toolBar;
     CStatusBar m_statusBar;
     CMenu m_menu;
     // Set while a selection made here is passed on to the review, and while the view selects a row

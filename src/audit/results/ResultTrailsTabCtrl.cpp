@@ -1,6 +1,8 @@
 #include "ResultTrailsTabCtrl.h"
 
 #include "AuditViewBaseTab.h"
+#include "AuditViewMethodTabs.h"
+#include "CompareResultsTab.h"
 #include "ResultTrailTab.h"
 
 #include <framework/core/CArchive.h>
@@ -42,6 +44,16 @@ bool ResultTrailsTabCtrl::CreatePages()
     m_pages.clear();
     InsertItem(0, Resources::string(IDS_RESULT_AUDIT_TRAIL_TAB));
     m_pages.push_back(std::make_unique<ResultTrailTab>(m_document, this));
+    InsertItem(1, Resources::string(IDS_RESULT_COMPARE_TAB));
+    m_pages.push_back(std::make_unique<CompareResultsTab>(m_document, this));
+    InsertItem(2, Resources::string(IDS_RESULT_AUDIT_PROC_METHOD_TAB));
+    m_pages.push_back(std::make_unique<AuditViewProcMethodTab>(m_document, this));
+    InsertItem(3, Resources::string(IDS_RESULT_AUDIT_SAMPLE_SET_METHOD_TAB));
+    m_pages.push_back(std::make_unique<AuditViewSampleSetMethodTab>(m_document, this));
+    InsertItem(4, Resources::string(IDS_RESULT_AUDIT_INST_METHOD_TAB));
+    m_pages.push_back(std::make_unique<AuditViewInstMethodTab>(m_document, this));
+    InsertItem(5, Resources::string(IDS_RESULT_AUDIT_METHOD_SET_TAB));
+    m_pages.push_back(std::make_unique<AuditViewMethSetTab>(m_document, this));
     bool made = true;
     for (auto& page : m_pages)
         made = page->CreatePage() && made;

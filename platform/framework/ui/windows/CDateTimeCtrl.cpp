@@ -4,6 +4,7 @@
 #include "DialogTemplateBuilder.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLocale>
 
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
@@ -14,6 +15,45 @@ QDateEdit* dateEditOf(const CWnd* w)
 {
     return qobject_cast<QDateEdit*>(w->GetWidget());
 }
+
+// Typing a date over as a person does. Select All starts from the date's first part: with the whole text
+// selected, the first keystroke would have to be a whole date, so it was dropped and the first part kept
+// its old value. A part typed to its full length moves on to the next part by itself, so the separator
+// typed after it is the one already passed, not a step past the next part.
+class DateFieldTyping : public QObject
+{
+public:
+    explicit DateFieldTyping(QDateEdit* edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::SelectAll)) {
+            m_edit->setCurrentSectionIndex(0);
+            m_edit->setSelectedSection(m_edit->sectionAt(0));
+            m_movedOn = false;
+            return true;
+        }
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text[0].isDigit();
+        const bool separator = text.size() == 1 && text[0].isPrint() && !text[0].isLetterOrNumber();
+        if (separator && m_movedOn && m_edit->currentSectionIndex() != m_sectionBefore) {
+            m_movedOn = false;
+            return true;
+        }
+        m_movedOn = digit;
+        m_sectionBefore = m_edit->currentSectionIndex();
+        return false;
+    }
+
+private:
+    QDateEdit* m_edit;
+    // The last key was a digit typed in the part at m_sectionBefore.
+    bool m_movedOn = false;
+    int m_sectionBefore = 0;
+};
 
 } // namespace
 
@@ -38,6 +78,7 @@ QWidget* CDateTimeCtrl::CreateWidget(QWidget* pParent, const CREATESTRUCT&)
     edit->setDisplayFormat(m_format.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : m_format);
     // Typing the day, month and year of a date, not stepping through a range one keystroke at a time.
     edit->setCurrentSection(QDateTimeEdit::DaySection);
+    edit->installEventFilter(new DateFieldTyping(edit));
     QObject::connect(edit, &QDateEdit::dateChanged, edit, [this](const QDate&) {
         if (!m_bSetting)
             userChanged();
