@@ -3,6 +3,7 @@
 // Return; the report window then shows page 1 of the report. In the report window the person goes to the
 // next entry, pages, types a zoom and opens the print dialog; outside the edition a note typed on the
 // page is printed to a PDF file with it; the report is exported to a PDF file whose name is typed.
+#include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
 #include "PrintedFile.h"
@@ -377,6 +378,79 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
     EXPECT_NE(dropped, renamed) << "the dragged definition is a new group on the page";
     desktop->press(QStringLiteral("ctrl+z"));
     EXPECT_NE(waitForSettled(main->rect, dropped), dropped) << "Ctrl+Z takes the dropped group away";
+}
+
+// Outside the edition, in a project of a type whose reported results are signed off: the report method
+// is made to ask for a sign-off in its properties, and the result shown is signed at level 1 from the
+// page's context menu by keyboard, with the password typed; the result then counts one signature.
+TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
+{
+    leaveTheEdition();
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET TYPE = 2 WHERE NAME = ?", kProject,
+                             false));
+    ASSERT_EQ(session.startAcquisitionServer(false).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    std::optional<ShownWindow> main;
+    const QImage report = reportTwoResults(main);
+    ASSERT_TRUE(main);
+    const QPoint origin = main->rect.topLeft();
+
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("l"));
+    const QImage layout = waitForSettled(main->rect, report);
+    desktop->click(origin + kReportPage);
+    waitForSettled(main->rect, QImage());
+    desktop->press(QStringLiteral("alt+l"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("p"));
+    const auto sheet = desktop->waitFor(exactly(QStringLiteral("Report Properties")), 30s);
+    ASSERT_TRUE(sheet) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*sheet));
+    desktop->press(QStringLiteral("alt+q"));
+    waitForSettled(sheet->rect, QImage());
+    screenshot(QStringLiteral("signoff-required"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Report Properties"))));
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("l"));
+    waitForSettled(main->rect, layout);
+    screenshot(QStringLiteral("signoff-page"));
+
+    desktop->click(origin + kReportPage);
+    desktop->press(QStringLiteral("shift+F10"));
+    waitForSettled(QRect(), QImage());
+    screenshot(QStringLiteral("signoff-menu"));
+    desktop->press(QStringLiteral("s"));
+    // A signature names a stored method: the changed one is saved first, under a name typed.
+    const auto save = waitForMessageBox(main->rect);
+    ASSERT_TRUE(save) << "the program asks to save the changed report method";
+    screenshot(QStringLiteral("signoff-save-question"));
+    desktop->press(QStringLiteral("Return"));
+    answerDialog(exactly(QStringLiteral("Report Method")), QStringLiteral("Signed results"),
+                 QStringLiteral("signoff-method-name"));
+    const auto signOff = desktop->waitFor(exactly(QStringLiteral("Sign Off Results")), 30s);
+    ASSERT_TRUE(signOff) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*signOff));
+    desktop->press(QStringLiteral("alt+p"));
+    desktop->type(kPassword);
+    waitForSettled(signOff->rect, QImage());
+    screenshot(QStringLiteral("signoff-dialog"));
+    desktop->press(QStringLiteral("alt+l"));
+    const auto told = waitForMessageBox(main->rect);
+    ASSERT_TRUE(told) << "the report says how many results were signed";
+    screenshot(QStringLiteral("signoff-signed"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM RESULT WHERE SIGNOFFCOUNT = 1", QString()));
+    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM SIGNOFF WHERE CATEGORY = 1 AND UPPER(USR) = UPPER(?)",
+                          kUser));
+    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 139 AND TEXT1 = ?",
+                          QStringLiteral("Signed results")))
+        << "the signature names the saved report method";
 }
 
 } // namespace
