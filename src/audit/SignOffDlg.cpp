@@ -10,6 +10,7 @@
 #include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 #include <base/ui/DefaultStrings.h>
+#include <base/ui/NewPasswordDlg.h>
 #include <base/ui/SecretText.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -366,8 +367,16 @@ bool SignOffDlg::Authenticate(int side)
 
     Password password;
     TakePasswordFromEdit(GetDlgItem(kSignOffPasswordEdit[side]), password);
+    // The new password a signer must choose has to differ from the one typed.
+    const Password typed(password);
     auto signer = std::make_unique<ResultSignOff::Signer>();
     const int checked = signer->Open(*context, user, password);
+    if (checked == ResultSignOff::Signer::kMustChoosePassword) {
+        if (!choosePassword(side, *signer, typed))
+            return false;
+        m_signer = std::move(signer);
+        return true;
+    }
     if (checked == 1) {
         m_signer = std::move(signer);
         return true;
@@ -395,6 +404,40 @@ bool SignOffDlg::Authenticate(int side)
         if (User::CountFailure(*context->Shared(), user, true, count) == LOGON_USER_DISABLED)
             AfxMessageBox(Resources::format(IDS_RESULT_SIGNOFF_LOCKED_OUT, user), MB_OK | MB_ICONSTOP);
     }
+    return false;
+}
+
+bool SignOffDlg::choosePassword(int side, ResultSignOff::Signer& signer, const Password& typed)
+{
+    const CString user = signer.User();
+    NewPasswordDlg choose(user, typed, this, IDS_RESULT_SIGNOFF_NEW_PASSWORD_TEXT);
+    if (choose.DoModal() == IDOK) {
+        const int rc = signer.ChoosePassword(choose.Chosen());
+        if (rc == 0)
+            return true;
+        const CString text = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
+        refuse(side, text, text);
+        return false;
+    }
+    // Declining to choose one closes the account, so that the old password signs nothing anywhere.
+    audit(side, Resources::format(IDS_RESULT_SIGNOFF_NO_NEW_PASSWORD_AUDIT, user));
+    ProjectContext* context = ProjectContext::Current();
+    const int rc = context != nullptr && context->Shared() != nullptr
+                       ? User::SetDisabled(*context->Shared(), user, true)
+                       : int(SQL_ERR_NO_CONNECTION);
+    if (rc != 0) {
+        const CString text = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    AuditRecord closed;
+    closed.action = AuditorBase::AccountDisabled;
+    closed.user = user;
+    closed.station = station();
+    closed.project = context->ProjectName();
+    closed.text1 = Resources::format(IDS_RESULT_SIGNOFF_NO_NEW_PASSWORD_CLOSED, user);
+    AuditorBase::Write(*context->Shared(), closed);
+    AfxMessageBox(Resources::format(IDS_RESULT_SIGNOFF_NO_NEW_PASSWORD, user), MB_OK | MB_ICONSTOP);
     return false;
 }
 

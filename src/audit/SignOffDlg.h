@@ -7,6 +7,7 @@
 #pragma once
 
 #include <base/data/Ids.h>
+#include <base/data/Password.h>
 #include <base/data/ResultSignOff.h>
 #include <base/ui/MDialog.h>
 #include <framework/core/CString.h>
@@ -102,6 +103,9 @@ private:
     void refuse(int side, const CString& auditText, const CString& message, UINT icon = MB_ICONSTOP);
     void audit(int side, const CString& text);
     // The results a side could not sign: one message and one audit record for each kind of reason.
+    // A signer whose password is right but must be changed: true once a new one was chosen and stored;
+    // declining closes the signer's account.
+    bool choosePassword(int side, ResultSignOff::Signer& signer, const Password& typed);
     void reportUnsigned(int side, const Ids& already, const Ids& notSignable, const Ids& needsLevel1);
     void showUnsigned(int side, const CString& text, const CString& auditText);
     void lockResultChannels(const Ids& signedIds);

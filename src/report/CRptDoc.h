@@ -66,6 +66,9 @@ public:
     // Whether the report may go out with its method as it stands; asks to save a changed method.
     // `savedNow` tells whether it was saved by that question.
     bool ConfirmMethodSavedForOutput(bool& savedNow);
+    // Whether results may be signed off with the method as it stands: a signature names a stored method,
+    // so a changed one must be saved first, whoever signs.
+    bool ConfirmMethodSavedForSignOff(bool& savedNow);
     // Generates again and draws the annotations into the new pages.
     void RegenerateAndRefresh();
 

@@ -76,6 +76,14 @@ void ReportView::OnSignOff()
                       MB_OK | MB_ICONINFORMATION);
         return;
     }
+    bool savedNow = false;
+    if (!document->ConfirmMethodSavedForSignOff(savedNow))
+        return;
+    // A method saved just now may print its own name and state on the pages.
+    if (savedNow) {
+        CWaitCursor wait;
+        Regenerate();
+    }
     if (!m_signOff) {
         const ProjectContext* context = ProjectContext::Current();
         m_signOffReport = std::make_unique<ReportDocSignOff>(*document);

@@ -5,6 +5,7 @@
 
 #include <audit/SignOffDlg.h>
 #include <base/data/AuditorBase.h>
+#include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
@@ -12,6 +13,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <resources/Resources.h>
+#include <resources/baseui_ids.h>
 #include <resources/resultsignoff_ids.h>
 
 namespace {
@@ -226,6 +228,75 @@ TEST_P(ReportSignOffTest, InactivityClosesTheWindowAndForgetsTheSigners)
         dialog->GetDlgItemText(edit, text);
         EXPECT_TRUE(text.IsEmpty()) << edit;
     }
+}
+
+// A signer whose password is right but must be changed first (expired under the policy, set by an
+// administrator, or the user's own name) chooses a new one in the window and signs with it; declining
+// signs nothing and closes the account.
+TEST_P(ReportSignOffTest, ASignerWhosePasswordMustChangeChoosesANewOneOrIsClosed)
+{
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "PasswordsExpire", 30), 0);
+    struct Case
+    {
+        const char* why;
+        const char* setUp;    // on the shared schema
+        const char* password; // chem's password as typed
+        bool choose;
+    } const cases[] = {
+        {"expired", "UPDATE USERS SET PWCHANGED = '2020-01-01 00:00:00' WHERE NAME = 'chem'",
+         testdb::kChemistPassword, true},
+        {"forced", "UPDATE USERS SET FORCENEWPW = 1 WHERE NAME = 'chem'", testdb::kChemistPassword, true},
+        {"the name", nullptr, "CHEM", true},
+        {"declined", "UPDATE USERS SET FORCENEWPW = 1 WHERE NAME = 'chem'", testdb::kChemistPassword, false},
+    };
+    int signedBefore = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        // Each case starts from a known password, which the previous one may have changed.
+        ASSERT_EQ(User::SetPassword(*context->Shared(), "chem", Password(c.password)), 0);
+        if (c.setUp != nullptr) {
+            SqlCursor setUp(false, context->Shared());
+            ASSERT_EQ(setUp.Execute(c.setUp), 0);
+            ASSERT_EQ(context->Shared()->Commit(), 0);
+        }
+        int asked = 0;
+        AfxSetModalHook([&](CWnd& modal) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+                boxes.push_back(box->GetText());
+                box->Answer(IDOK);
+                return;
+            }
+            ++asked;
+            modal.SetDlgItemText(IDC_LOGON_NEW_PASSWORD, "Chosen2!");
+            modal.SetDlgItemText(IDC_LOGON_CONFIRM_PASSWORD, "Chosen2!");
+            modal.SendMessage(WM_COMMAND, c.choose ? IDOK : IDCANCEL, 0);
+        });
+        boxes.clear();
+        open();
+        sign(0, "chem", c.password);
+        EXPECT_EQ(asked, 1);
+        User chem;
+        ASSERT_EQ(User::Fetch(*context->Shared(), "chem", chem), 0);
+        EXPECT_EQ(chem.disabled, !c.choose);
+        EXPECT_EQ(User::VerifyPassword(*context->Shared(), "chem", Password("Chosen2!")) == 0, c.choose);
+        const int signedNow = int(count("SELECT COUNT(*) FROM SIGNOFF"));
+        EXPECT_EQ(signedNow - signedBefore, c.choose ? 3 : 0);
+        signedBefore = signedNow;
+        if (!c.choose) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], Resources::format(IDS_RESULT_SIGNOFF_NO_NEW_PASSWORD, "chem"));
+        }
+        // The next case signs results of its own.
+        ids.clear();
+        for (int i = 0; i < 3; ++i)
+            ids.push_back(ResultOf(Chromatogram(Injection(Vial("1"))), 2));
+    }
+    SqlCursor shared(false, context->Shared());
+    ASSERT_EQ(shared.Execute("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action",
+                             {{"action", int(AuditorBase::AccountDisabled)}}),
+              0);
+    ASSERT_EQ(shared.Fetch(), 0);
+    EXPECT_EQ(shared.Int(0), 1);
 }
 
 TEST(ReportSignOffTexts, IdListsShowTenIdsALineAndAtMostAHundred)

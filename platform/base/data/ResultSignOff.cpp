@@ -1,4 +1,5 @@
 #include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
 #include <base/data/LogOnRole.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
@@ -8,6 +9,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/SysObjSignOff.h>
+#include <base/data/SysPolicyBase.h>
 #include <base/data/User.h>
 #include <set>
 
@@ -27,6 +29,22 @@ bool resultSignOffUserHolds(SqlConnection& shared, const User& user, int privile
 QString resultSignOffTable(bool validationResult)
 {
     return validationResult ? QStringLiteral("VALTESTRESULT") : QStringLiteral("RESULT");
+}
+
+// A right password that still signs nothing before its owner chose another: one an administrator set
+// or the upgrade derived, one older than the PasswordsExpire policy allows, or the user's own name.
+int resultSignOffMustChoose(SqlConnection& shared, const User& account, const Password& password, bool& must)
+{
+    must = account.forceNewPassword;
+    if (const int days = SysPolicyBase::Value(shared, QStringLiteral("PasswordsExpire"), 0); !must && days > 0)
+        if (const int rc = User::HasExpired(shared, account, days, must); rc != 0)
+            return rc;
+    if (!must) {
+        QByteArray clear = password.Reveal();
+        must = qstricmp(clear.constData(), account.name.toQString().toUtf8().constData()) == 0;
+        Password::Wipe(clear);
+    }
+    return 0;
 }
 
 } // namespace
@@ -115,7 +133,9 @@ ResultSignOff::Signer::~Signer() = default;
 int ResultSignOff::Signer::Open(ProjectContext& context, const CString& user, Password& password)
 {
     m_own.reset();
-    m_connection = nullptr;
+    m_ownShared.reset();
+    m_connection = m_pending = m_shared = nullptr;
+    m_context = &context;
     SqlConnection* shared = context.Shared();
     SqlConnection* project = context.Connection();
     if (shared == nullptr || project == nullptr) {
@@ -126,29 +146,63 @@ int ResultSignOff::Signer::Open(ProjectContext& context, const CString& user, Pa
         shared->Location().userRoles && shared->GetBackend() == SqlConnection::Backend::PostgreSQL;
     int answer = 0;
     if (asRole) {
-        // The server checks the password by the log-on itself; the session is then the signer's.
-        std::unique_ptr<SqlConnection> signerShared;
+        // The server checks the password by the log-on itself; the sessions are then the signer's.
         SqlDatabaseLocation as;
-        int rc = LogOnRole::Connect(shared->Location(), user, password, as, signerShared);
+        int rc = LogOnRole::Connect(shared->Location(), user, password, as, m_ownShared);
         if (rc == 0)
-            rc = signerShared->OpenAnother(m_own, project->Schema());
+            rc = m_ownShared->OpenAnother(m_own, project->Schema());
         answer = ::User::CheckAnswer(rc == SQL_ERR_AUTH ? LOGON_WRONG_PASSWORD : rc);
     } else {
         answer = ::User::CheckPassword(*shared, user, password);
     }
-    password.Clear();
-    // A password an administrator set, or the upgrade derived, signs nothing until its owner chose one.
     ::User account;
-    if (answer == 1 && (answer = ::User::Fetch(*shared, user, account)) == 0)
-        answer = account.forceNewPassword ? LOGON_NEW_PASSWORD : 1;
+    bool mustChoose = false;
+    if (answer == 1) {
+        int rc = ::User::Fetch(*shared, user, account);
+        if (rc == 0)
+            rc = resultSignOffMustChoose(*shared, account, password, mustChoose);
+        if (rc != 0)
+            answer = rc;
+    }
+    password.Clear();
     if (answer != 1) {
         m_own.reset();
+        m_ownShared.reset();
         return answer;
     }
-    m_connection = asRole ? m_own.get() : project;
+    m_shared = asRole ? m_ownShared.get() : shared;
     m_user = account.name;
     m_project = context.ProjectName();
-    return answer;
+    SqlConnection* signing = asRole ? m_own.get() : project;
+    if (mustChoose) {
+        m_pending = signing;
+        return kMustChoosePassword;
+    }
+    m_connection = signing;
+    return 1;
+}
+
+int ResultSignOff::Signer::ChoosePassword(const Password& chosen)
+{
+    if (m_pending == nullptr || m_shared == nullptr || m_context == nullptr)
+        return SQL_ERR_NO_CONNECTION;
+    int rc = ::User::SetPassword(*m_shared, m_user, chosen);
+    if (rc != 0)
+        return rc;
+    // The logged-on user who signs keeps a session that logs on again with the new password.
+    if (m_user.CompareNoCase(m_context->UserName()) == 0)
+        m_context->PasswordChanged(chosen);
+    AuditRecord changed;
+    changed.action = AuditorBase::UserChanged;
+    changed.user = m_user;
+    changed.station = Environment::ComputerName();
+    changed.text1 = m_user;
+    changed.text2 = "password";
+    if (rc = AuditorBase::Write(*m_shared, changed); rc != 0)
+        return rc;
+    m_connection = m_pending;
+    m_pending = nullptr;
+    return 0;
 }
 
 int ResultSignOff::Signer::Sign(const Request& request, quint32& signOffId)

@@ -66,9 +66,16 @@ public:
     public:
         Signer();
         ~Signer();
-        // User::CheckPassword's answers (1 correct, 0 wrong, 2 disabled, other codes); the password is
-        // wiped. After 1 the session is open.
+        // The password was right, but its owner must choose another before signing: an administrator
+        // set it, it expired under the PasswordsExpire policy, or it is the user's own name.
+        static constexpr int kMustChoosePassword = 3;
+        // User::CheckPassword's answers (1 correct, 0 wrong, 2 disabled, other codes) or
+        // kMustChoosePassword; the password is wiped. After 1 the session is open.
         int Open(ProjectContext& context, const CString& user, Password& password);
+        // After kMustChoosePassword: the signer's new password stored, in the signer's own session where
+        // the server knows users as roles, and audited as a change of the user; then the session is open.
+        // 0 or the database's code.
+        int ChoosePassword(const Password& chosen);
         bool IsOpen() const { return m_connection != nullptr; }
         SqlConnection* Connection() const { return m_connection; }
         const CString& User() const { return m_user; }
@@ -89,6 +96,11 @@ public:
         int Sign(const Request& request, quint32& signOffId);
 
     private:
+        // Where the signer's account is changed: the signer's own shared session, or the logged-on one.
+        std::unique_ptr<SqlConnection> m_ownShared;
+        SqlConnection* m_shared = nullptr;
+        SqlConnection* m_pending = nullptr;
+        ProjectContext* m_context = nullptr;
         std::unique_ptr<SqlConnection> m_own;
         SqlConnection* m_connection = nullptr;
         CString m_user;

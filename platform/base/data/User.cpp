@@ -88,7 +88,7 @@ namespace {
 
 const QString kUserColumns = QStringLiteral(
     "SELECT U.ID, U.NAME, U.FULLNAME, U.USERTEXT2, U.USERTYPE_ID, T.NAME, U.DISABLED, U.FORCENEWPW, "
-    "U.LOCALAUTH, U.FAILEDLOGONS, U.FAILEDSIGNOFFS FROM USERS U LEFT JOIN USERTYPES T "
+    "U.LOCALAUTH, U.FAILEDLOGONS, U.FAILEDSIGNOFFS, U.PWCHANGED FROM USERS U LEFT JOIN USERTYPES T "
     "ON T.ID = U.USERTYPE_ID ");
 
 void readUser(const SqlCursor& cursor, User& out)
@@ -104,6 +104,7 @@ void readUser(const SqlCursor& cursor, User& out)
     out.localAuthentication = cursor.Int(8) != 0;
     out.failedLogons = int(cursor.Int(9));
     out.failedSignOffs = int(cursor.Int(10));
+    out.passwordChanged = cursor.IsNull(11) ? QDateTime() : cursor.DateTime(11);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // privileges (rights by number), and the projects the user may open.
 #pragma once
 
+#include <QDateTime>
 #include <QtGlobal>
 #include <framework/core/CString.h>
 #include <set>
@@ -27,6 +28,7 @@ public:
     bool localAuthentication = false;
     int failedLogons = 0;
     int failedSignOffs = 0;
+    QDateTime passwordChanged; // UTC; null when unknown
 
     // What a result's "Processed By" names: the log-on name, "/" and the second user text, alike wherever
     // the result was processed (review or the processing server).
@@ -48,6 +50,9 @@ public:
     // answer into these.
     static int CheckPassword(SqlConnection& shared, const CString& name, const Password& password);
     static int CheckAnswer(int verified);
+    // Whether the account's password is older than `days` by the database's clock; a password of unknown
+    // age counts as expired. 0 or the database's code.
+    static int HasExpired(SqlConnection& shared, const User& account, int days, bool& expired);
 
     static int Create(SqlConnection& shared, const CString& name, const CString& fullName,
                       const CString& userType, const Password& password, quint32* id = nullptr);

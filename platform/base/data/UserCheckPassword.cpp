@@ -1,4 +1,5 @@
 #include <base/data/Password.h>
+#include <base/data/SqlConnection.h>
 #include <base/data/SqlStatus.h>
 #include <base/data/User.h>
 
@@ -21,4 +22,16 @@ int User::CheckAnswer(int verified)
     default:
         return verified;
     }
+}
+
+int User::HasExpired(SqlConnection& shared, const User& account, int days, bool& expired)
+{
+    expired = true;
+    if (!account.passwordChanged.isValid())
+        return 0;
+    QDateTime now;
+    if (const int rc = shared.ServerDate(now); rc != 0)
+        return rc;
+    expired = account.passwordChanged.addDays(days) <= now;
+    return 0;
 }

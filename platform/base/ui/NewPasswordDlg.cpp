@@ -7,15 +7,18 @@
 
 IMPLEMENT_DYNAMIC(NewPasswordDlg, MDialog)
 
-NewPasswordDlg::NewPasswordDlg(const CString& user, const Password& current, CWnd* pParentWnd)
-    : MDialog(IDD_LOGON_NEW_PASSWORD, pParentWnd), m_strUser(user), m_current(current)
+NewPasswordDlg::NewPasswordDlg(const CString& user, const Password& current, CWnd* pParentWnd,
+                               kw::res::StringId prompt)
+    : MDialog(IDD_LOGON_NEW_PASSWORD, pParentWnd), m_strUser(user),
+      m_prompt(prompt), m_current(current)
 {
 }
 
 BOOL NewPasswordDlg::OnInitDialog()
 {
     MDialog::OnInitDialog();
-    SetDlgItemText(IDC_LOGON_NEW_PASSWORD_TEXT, Resources::format(IDS_LOGON_NEW_PASSWORD_TEXT, m_strUser));
+    SetDlgItemText(IDC_LOGON_NEW_PASSWORD_TEXT, m_prompt.value != 0 ? Resources::format(m_prompt, m_strUser)
+                                                              : Resources::format(IDS_LOGON_NEW_PASSWORD_TEXT, m_strUser));
     GotoDlgCtrl(GetDlgItem(IDC_LOGON_NEW_PASSWORD));
     return FALSE;
 }

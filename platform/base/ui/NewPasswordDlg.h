@@ -11,8 +11,10 @@ class NewPasswordDlg : public MDialog
 {
     DECLARE_DYNAMIC(NewPasswordDlg)
 public:
-    // `current` is the password the log-on was given, which the new one must differ from.
-    NewPasswordDlg(const CString& user, const Password& current, CWnd* pParentWnd = nullptr);
+    // `current` is the password the log-on was given, which the new one must differ from; `prompt` says
+    // why a new one is asked (formatted with the user's name).
+    NewPasswordDlg(const CString& user, const Password& current, CWnd* pParentWnd = nullptr,
+                   kw::res::StringId prompt = kw::res::StringId());
 
     // After IDOK: the new password.
     const Password& Chosen() const { return m_chosen; }
@@ -25,6 +27,7 @@ private:
     void typeAgain(kw::res::StringId message);
 
     CString m_strUser;
+    kw::res::StringId m_prompt;
     const Password& m_current;
     Password m_chosen;
 };
