@@ -458,9 +458,7 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
 // Outside the edition, in a project of a type whose reported results are signed off: the report method
 // is made to ask for a sign-off in its properties, and the result shown is signed at level 1 from the
 // page's context menu by keyboard, with the password typed; the result then counts one signature.
-// Off for now: after the changed method is saved from the context menu's Sign Off, the sign-off window
-// does not show; the steps up to there pass.
-TEST_F(ReportPersonTest, DISABLED_TheReportedResultIsSignedOffAtLevel1ByKeyboard)
+TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
 {
     leaveTheEdition();
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
