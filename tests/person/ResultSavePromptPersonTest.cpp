@@ -10,6 +10,10 @@ namespace person {
 
 namespace {
 
+// A result stored by the person leaves this record.
+constexpr const char* kStoredByThePerson =
+    "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 131 AND UPPER(USR) = UPPER(?)";
+
 class ResultSavePromptPersonTest : public ReviewPersonTest
 {
 };
@@ -39,8 +43,8 @@ TEST_F(ResultSavePromptPersonTest, LeavingReviewAsksToSaveTheIntegratedResults)
     const QImage project = waitForSettled(at(kReviewArea), integrated);
     screenshot(QStringLiteral("result-save-project-window"));
     EXPECT_NE(project, integrated) << "No goes on to the project window";
-    EXPECT_FALSE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = ?", "131"))
-        << "nothing stored on No";
+    // The demonstration's own results carry records of their storing too: only the person's count.
+    EXPECT_FALSE(labHasRow(session.labFolder(), kStoredByThePerson, kUser)) << "nothing stored on No";
 
     // At exit the results are offered again; Return takes the default, Yes, and stores them.
     chooseItem("alt+f", "x");
@@ -51,7 +55,7 @@ TEST_F(ResultSavePromptPersonTest, LeavingReviewAsksToSaveTheIntegratedResults)
     screenshot(QStringLiteral("result-save-exit-question"));
     desktop->press(QStringLiteral("Return"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << session.errors(*kestrawn).toStdString();
-    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = ?", "131"))
+    EXPECT_TRUE(labHasRow(session.labFolder(), kStoredByThePerson, kUser))
         << "Yes at exit stores the results with their audit record";
 }
 
