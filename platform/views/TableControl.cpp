@@ -81,16 +81,21 @@ void TableControl::PostNcDestroy()
 
 LRESULT TableControl::notify(UINT code, int row, int fieldId, const CString* text)
 {
-    CWnd* parent = GetParent();
-    if (parent == nullptr)
-        return 0;
     NMTABLE nm;
-    nm.hdr.hwndFrom = m_hWnd;
-    nm.hdr.idFrom = GetDlgCtrlID();
-    nm.hdr.code = code;
     nm.row = row;
     nm.fieldId = fieldId;
     nm.text = text;
+    return send(code, nm);
+}
+
+LRESULT TableControl::send(UINT code, NMTABLE& nm)
+{
+    CWnd* parent = GetParent();
+    if (parent == nullptr)
+        return 0;
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = GetDlgCtrlID();
+    nm.hdr.code = code;
     const LRESULT result =
         parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
     return result != 0 ? result : nm.answer;
@@ -125,6 +130,15 @@ bool TableControl::IsDataFaulted(int row, int fieldId)
 bool TableControl::IsDataHighlighted(int row, int fieldId)
 {
     return notify(TCN_CELLHIGHLIGHTED, row, fieldId) != 0;
+}
+
+bool TableControl::OkToSelectAllRows()
+{
+    NMTABLE nm;
+    nm.reason = TableInteractor::kSelectAllReason;
+    nm.answer = 1;
+    send(TCN_SELCHANGED, nm);
+    return nm.answer != 0;
 }
 
 void TableControl::RowSelected(int row)

@@ -16,6 +16,7 @@ struct NMTABLE
     int fieldId = 0;
     LRESULT answer = 0;            // the parent's answer to a question (cell fault: non-zero when at fault)
     const CString* text = nullptr; // the edited text of TCN_CELLCHANGING
+    int reason = 0;                // TCN_SELCHANGED: TableInteractor::kSelectAllReason before a select-all
 };
 
 class TableControl : public CWnd, public TableInteractorOwner
@@ -24,7 +25,8 @@ class TableControl : public CWnd, public TableInteractorOwner
 public:
     static constexpr const char* kTableControlClass = "TableControl";
     // Notification codes, as the dialogs that host tables expect them.
-    // A row was selected or deselected, by the person or by the program; `row` is the row.
+    // A row was selected or deselected, by the person or by the program; `row` is the row. Before a
+    // select-all it comes once with row -1 and reason kSelectAllReason: an answer of 0 refuses it.
     static constexpr UINT TCN_SELCHANGED = 2;
     static constexpr UINT TCN_DIALOGROWACTIVATED = 15;
     // A cell's edit is about to reach its record; the record still holds the old value.
@@ -52,6 +54,7 @@ public:
     void ColHeadClicked(int fieldId) override;
     bool IsDataFaulted(int row, int fieldId) override;
     bool IsDataHighlighted(int row, int fieldId) override;
+    bool OkToSelectAllRows() override;
     void RowSelected(int row) override;
     void RowDeselected(int row) override;
     CString CellEdited(int fieldId, int row, const CString& text) override;
@@ -71,6 +74,7 @@ protected:
 
 private:
     LRESULT notify(UINT code, int row, int fieldId, const CString* text = nullptr);
+    LRESULT send(UINT code, NMTABLE& nm);
 
     TableInteractor m_table;
     bool m_selfDeleting = false;

@@ -428,7 +428,7 @@ bool TableInteractor::SelectRow(CDC*, int row, bool select, int)
 
 void TableInteractor::SelectAllRows()
 {
-    if (m_style & TBS_MULTISELECT)
+    if ((m_style & TBS_MULTISELECT) && m_owner->OkToSelectAllRows())
         m_grid->selectAll();
 }
 
@@ -526,6 +526,11 @@ bool TableInteractor::KeyDown(UINT vk)
 {
     if (m_editor != nullptr)
         return editorKey(vk);
+    // Ctrl+A goes through SelectAllRows so that the owner can refuse it, as it can a program's.
+    if (vk == 'A' && (GetKeyState(VK_CONTROL) < 0) && (m_style & TBS_MULTISELECT)) {
+        SelectAllRows();
+        return true;
+    }
     int row = -1, field = 0;
     if (vk != kEditKey || !(m_style & TBS_EDIT) || !currentCell(row, field))
         return false;

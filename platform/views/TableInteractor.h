@@ -61,6 +61,8 @@ public:
     };
     // The reason callers give when the selection changes by program rather than by the user.
     static constexpr int kProgramReason = 0xF00;
+    // The reason a select-all gives (Ctrl+A or SelectAllRows): the owner may refuse it as a whole.
+    static constexpr int kSelectAllReason = 0x100;
 
     explicit TableInteractor(TableInteractorOwner* owner);
     ~TableInteractor();
@@ -124,6 +126,7 @@ public:
 
     // Selection
     bool SelectRow(CDC* dc, int row, bool select = true, int reason = 0);
+    // Selects every row of a multiple-selection table unless the owner refuses the select-all.
     void SelectAllRows();
     void ClearSelected(bool notify = true, int reason = 0);
     std::vector<int> GetSelectedRows() const;

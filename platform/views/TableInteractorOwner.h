@@ -15,6 +15,8 @@ public:
     virtual bool OkToDeleteRow(int /*row*/) { return true; }
     virtual bool OkToEditCell(int /*fieldId*/, int /*row*/) { return true; }
     virtual bool OkToSelectRow(int /*row*/) { return true; }
+    // Asked once before a select-all; false leaves the selection as it is.
+    virtual bool OkToSelectAllRows() { return true; }
     virtual bool OkToAppendRow() { return true; }
     virtual bool OkToInsertRow(int /*row*/) { return true; }
     // A row heading was dragged onto row `to` (TBS_MOVEROWS); true when the row moved.

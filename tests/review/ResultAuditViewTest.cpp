@@ -77,7 +77,11 @@ protected:
         context.reset();
         ReviewTest::TearDown();
     }
-    ResultAuditView* viewer() const { return dynamic_cast<ResultAuditView*>(doc->GetAuditView()); }
+    // Nothing to find when SetUp was skipped (no PostgreSQL) and made no document.
+    ResultAuditView* viewer() const
+    {
+        return doc != nullptr ? dynamic_cast<ResultAuditView*>(doc->GetAuditView()) : nullptr;
+    }
     void closeViewer()
     {
         if (ResultAuditView* view = viewer())
@@ -439,6 +443,10 @@ TEST_P(ResultAuditViewTest, AMethodPageComparesTheVersionsStoredUpToTheResult)
     EXPECT_EQ(page->FirstId(), versions[0]) << "the third chosen lets go of the first chosen";
     EXPECT_EQ(page->SecondId(), versions[2]);
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{0, 2}));
+    rows.SelectAllRows();
+    EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{0, 2})) << "selecting all of three versions is refused";
+    EXPECT_EQ(page->FirstId(), versions[0]);
+    EXPECT_EQ(page->SecondId(), versions[2]);
 
     viewer()->SendMessage(WM_COMMAND, ID_RESULT_METHOD_TOGGLE_ALL);
     ASSERT_FALSE(page->Diffs().Rows().empty());

@@ -197,9 +197,17 @@ BOOL AuditViewBaseMethodTab::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pRe
 void AuditViewBaseMethodTab::OnVersionSelected(NMHDR* pNotify, LRESULT* pResult)
 {
     *pResult = 0;
+    auto* notice = reinterpret_cast<NMTABLE*>(pNotify);
+    if (notice->reason == TableInteractor::kSelectAllReason) {
+        // Two versions compare at most: selecting all of a longer list would only drop all but two.
+        TableControl* table = VersionsTable();
+        if (table != nullptr && table->Table().NumRows() > 2)
+            notice->answer = 0;
+        return;
+    }
     if (m_selecting)
         return;
-    chooseSelected(reinterpret_cast<const NMTABLE*>(pNotify)->row);
+    chooseSelected(notice->row);
 }
 
 void AuditViewBaseMethodTab::chooseSelected(int changedRow)
