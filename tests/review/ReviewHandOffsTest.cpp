@@ -327,6 +327,18 @@ TEST_P(ReviewHandOffsTest, TheLabelNeedsPrivilege22AndTheReferenceFollowsTheChro
     EXPECT_EQ(told, (std::vector<uint32_t>{reviewhint::kRows2D.code, reviewhint::kEntryChanged.code,
                                            reviewhint::kPatternReference.code}));
 
+    // A vial the database no longer holds refuses the label: no record, no window and no reference follow.
+    row->m_pVial->id = 999999;
+    typedLabel = "Gone";
+    messages.clear();
+    Run(ID_SET_REFERENCE_CHROMATOGRAM);
+    ASSERT_EQ(messages.size(), 1u) << "the refusal is said";
+    EXPECT_EQ(row->m_pVial->label, CString("Corrected"));
+    EXPECT_EQ(Audits91(), audits + 1);
+    EXPECT_EQ(doc->m_pProcMeth->patternReference, expected);
+    row->m_pVial->id = vialId;
+    EXPECT_EQ(StoredLabel(vialId), CString("Corrected"));
+
     // The flag set on a 3D entry's chromatogram object takes the command away.
     doc->m_pCurrentEntry = &doc->m_spareEntry;
     EXPECT_FALSE(Enabled(ID_SET_REFERENCE_CHROMATOGRAM));

@@ -122,10 +122,17 @@ public:
             if (const int rc = ModelDb::NextId(row.*idMember); rc != 0)
                 return rc;
         }
-        return write(m_insert, row);
+        SqlCursor cursor;
+        return write(cursor, m_insert, row);
     }
 
-    int Update(const T& row) const { return write(m_update, row); }
+    // MODEL_NOT_FOUND when no stored row has the id (removed meanwhile): nothing was written.
+    int Update(const T& row) const
+    {
+        SqlCursor cursor;
+        const int rc = write(cursor, m_update, row);
+        return rc == 0 && cursor.RowsAffected() == 0 ? MODEL_NOT_FOUND : rc;
+    }
 
 private:
     void read(T& row, const SqlCursor& cursor) const
@@ -134,9 +141,8 @@ private:
             m_columns[i].set(row, cursor, int(i));
     }
 
-    int write(const QString& sql, const T& row) const
+    int write(SqlCursor& cursor, const QString& sql, const T& row) const
     {
-        SqlCursor cursor;
         int rc = cursor.Prepare(sql);
         for (const ModelColumn<T>& column : m_columns) {
             if (rc == 0)
