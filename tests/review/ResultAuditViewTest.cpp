@@ -19,6 +19,8 @@
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CDateTimeCtrl.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
+#include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
@@ -192,6 +194,15 @@ TEST_P(ResultAuditViewTest, TheViewerOpensOncePerReview)
     EXPECT_TRUE(Enabled(ID_SHOW_RESULT_AUDIT));
     Run(ID_SHOW_RESULT_AUDIT);
     ASSERT_NE(viewer(), nullptr);
+    // 300 x 200 dialog units for the pages, bars and status line; the menu bar on top of that.
+    CFrameWnd* frame = viewer()->GetParentFrame();
+    CRect expected(0, 0, 300, 200);
+    if (CWnd* main = AfxGetMainWnd())
+        AfxMapDialogRect(*main, expected);
+    CRect outer;
+    frame->GetWindowRect(&outer);
+    EXPECT_GT(frame->MenuBarHeight(), 0);
+    EXPECT_EQ(outer.Height(), expected.Height() + frame->MenuBarHeight());
     EXPECT_FALSE(Enabled(ID_SHOW_RESULT_AUDIT)) << "the item is off while the viewer is open";
     Run(ID_SHOW_RESULT_AUDIT);
     ASSERT_EQ(asked.size(), 1u);

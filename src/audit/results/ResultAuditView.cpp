@@ -134,6 +134,11 @@ int ResultAuditView::SetUpFrame(CFrameWnd* frame)
     m_statusBar.SetIndicators(panes, 1);
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
     frame->DockControlBar(&m_toolBar, AFX_IDW_DOCKBAR_TOP);
+    // The frame was sized for its pages: the menu gets room of its own instead of taking theirs.
+    CRect outer;
+    frame->GetWindowRect(&outer);
+    frame->SetWindowPos(nullptr, 0, 0, outer.Width(), outer.Height() + frame->MenuBarHeight(),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
 

@@ -124,12 +124,16 @@ void CFrameWnd::LayoutNonClient()
     if (outer == nullptr || m_pClient == nullptr) {
         return;
     }
-    const int menuHeight =
-        m_pMenuBar != nullptr && !m_pMenuBar->isHidden() ? m_pMenuBar->sizeHint().height() : 0;
+    const int menuHeight = MenuBarHeight();
     if (m_pMenuBar != nullptr) {
         m_pMenuBar->setGeometry(0, 0, outer->width(), menuHeight);
     }
     m_pClient->setGeometry(0, menuHeight, outer->width(), std::max(0, outer->height() - menuHeight));
+}
+
+int CFrameWnd::MenuBarHeight() const
+{
+    return m_pMenuBar != nullptr && !m_pMenuBar->isHidden() ? m_pMenuBar->sizeHint().height() : 0;
 }
 
 void CFrameWnd::ApplyWindowText()

@@ -95,6 +95,9 @@ public:
     BOOL SetMenu(CMenu* pMenu);
     // Shows the menu's current items in the menu bar.
     void RefreshMenuBar();
+    // What the menu bar takes of the frame's height (0 without a menu): the bar lies inside the frame
+    // here, where a window's own menu lies outside its client area.
+    int MenuBarHeight() const;
     BOOL LoadAccelTable(UINT nIDResource);
     void SetAccelTable(const kw::res::AcceleratorResource* pTable);
     const kw::res::AcceleratorResource* GetAccelTable() const { return m_pAccelTable; }

@@ -1198,25 +1198,24 @@ void CWnd::MoveWindow(const RECT& rect, BOOL bRepaint)
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
 {
     kw::ui::requireWindowThread("CWnd::SetWindowPos");
-    constexpr UINT kNoSize = 0x0001, kNoMove = 0x0002, kShow = 0x0040, kHide = 0x0080;
     if (m_pWidget == nullptr) {
         return FALSE;
     }
     const QRect g = m_pWidget->geometry();
-    if ((nFlags & (kNoSize | kNoMove)) != (kNoSize | kNoMove)) {
-        const int nx = (nFlags & kNoMove) != 0 ? g.x() : x;
-        const int ny = (nFlags & kNoMove) != 0 ? g.y() : y;
-        const int ncx = (nFlags & kNoSize) != 0 ? g.width() : cx;
-        const int ncy = (nFlags & kNoSize) != 0 ? g.height() : cy;
-        if ((nFlags & kNoSize) != 0) {
+    if ((nFlags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE)) {
+        const int nx = (nFlags & SWP_NOMOVE) != 0 ? g.x() : x;
+        const int ny = (nFlags & SWP_NOMOVE) != 0 ? g.y() : y;
+        const int ncx = (nFlags & SWP_NOSIZE) != 0 ? g.width() : cx;
+        const int ncy = (nFlags & SWP_NOSIZE) != 0 ? g.height() : cy;
+        if ((nFlags & SWP_NOSIZE) != 0) {
             m_pWidget->move(nx, ny);
         } else {
             MoveWindow(nx, ny, ncx, ncy, TRUE);
         }
     }
-    if ((nFlags & kShow) != 0) {
+    if ((nFlags & SWP_SHOWWINDOW) != 0) {
         ShowWindow(SW_SHOWNA);
-    } else if ((nFlags & kHide) != 0) {
+    } else if ((nFlags & SWP_HIDEWINDOW) != 0) {
         ShowWindow(SW_HIDE);
     }
     return TRUE;

@@ -61,6 +61,14 @@ inline constexpr int SW_SHOWNA = 8;
 inline constexpr int SW_RESTORE = 9;
 inline constexpr int SW_SHOWDEFAULT = 10;
 
+// SetWindowPos flags
+inline constexpr UINT SWP_NOSIZE = 0x0001u;
+inline constexpr UINT SWP_NOMOVE = 0x0002u;
+inline constexpr UINT SWP_NOZORDER = 0x0004u;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010u;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040u;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080u;
+
 // Window styles
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000u;
 inline constexpr DWORD WS_POPUP = 0x80000000u;
