@@ -23,6 +23,7 @@
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <resources/methoddlg_ids.h>
+#include <resources/methods_ids.h>
 #include <resources/methodsets_ids.h>
 #include <resources/procforms_ids.h>
 
@@ -616,6 +617,52 @@ TEST_F(MethodSetEditingTest, TheChoosersDerivedChannelIsOfferedTickedAndGetsItsL
     const CString untitled = Resources::string(IDS_UNTITLED_SAMPLE_SET_METHOD);
     EXPECT_EQ(setLines(), (std::vector<CString>{set->derivedChannels[0]->name + "=", "UV A=" + untitled}))
         << "the derived channel's line names the set's default method; OK adds the other";
+}
+
+TEST_F(MethodSetEditingTest, TheListsLineCommandsChangeTheLinesAndTheChooserSaysWhyItHasNoChannels)
+{
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS"));
+    untick = "B";
+    lines->SendMessage(WM_COMMAND, ID_METHOD_LIST_CHANNELS, 0);
+    EXPECT_EQ(chooserRows, (std::vector<CString>{"A", "B"}));
+    EXPECT_EQ(setLines(), (std::vector<CString>{"A=P1"}));
+    EXPECT_EQ(lines->ItemCount(), 1);
+    EXPECT_TRUE(editor->IsMethodSetModified());
+    // The last line deleted: the default item stands for the set's default method.
+    lines->SendMessage(WM_COMMAND, ID_METHOD_LIST_DELETE_LINE, 0);
+    EXPECT_TRUE(setLines().empty());
+    EXPECT_EQ(lines->ItemCount(), 1);
+
+    InstMeth silent;
+    silent.SetName("IM0");
+    ASSERT_EQ(silent.Store("admin"), 0);
+    const struct
+    {
+        const char* set;
+        const char* instruments;
+        kw::res::StringId says;
+    } cases[] = {
+        {"MSN", "", IDS_PROC_CHANNELS_NO_INSTRUMENT_METHOD},
+        {"MSG", "GONE", IDS_PROC_CHANNELS_UNABLE_TO_OPEN},
+        {"MS0", "IM0", IDS_PROC_CHANNELS_NONE_ACTIVE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        MethSet set;
+        set.SetName(c.set);
+        set.instMethName = c.instruments;
+        ASSERT_EQ(set.Store("admin"), 0);
+        reply = IDNO;
+        ASSERT_NO_FATAL_FAILURE(openInProcessingPane(c.set));
+        editor->SetMethodSetModified(false);
+        asked.clear();
+        chooserRows = {"not shown"};
+        reply = IDOK;
+        lines->SendMessage(WM_COMMAND, ID_METHOD_LIST_CHANNELS, 0);
+        EXPECT_EQ(asked, (std::vector<CString>{Resources::string(c.says)}));
+        EXPECT_EQ(chooserRows, (std::vector<CString>{"not shown"})) << "the chooser closes by itself";
+        EXPECT_FALSE(editor->IsMethodSetModified());
+    }
 }
 
 } // namespace
