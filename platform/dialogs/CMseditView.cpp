@@ -223,7 +223,9 @@ const InstMeth* CMseditView::SetsInstrumentMethod()
     const MethSet* set = GetMethodSet();
     if (set == nullptr || set->instMethName.IsEmpty())
         return nullptr;
-    if (m_fetchedMethod == nullptr || m_fetchedMethod->GetName() != set->instMethName) {
+    // Fetched once per name: the commands' update handlers ask at every idle moment.
+    if (m_fetchedName != set->instMethName) {
+        m_fetchedName = set->instMethName;
         std::unique_ptr<Method> stored = Method::FetchPoly(set->instMethName, Method::kInstrumentMethod);
         m_fetchedMethod.reset(dynamic_cast<InstMeth*>(stored.get()));
         if (m_fetchedMethod != nullptr)

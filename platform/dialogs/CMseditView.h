@@ -70,5 +70,6 @@ private:
 
     MethSet* m_set = nullptr;
     bool m_modified = false;
+    CString m_fetchedName;
     std::unique_ptr<InstMeth> m_fetchedMethod;
 };

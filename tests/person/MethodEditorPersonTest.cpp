@@ -6,7 +6,8 @@
 // method under the name typed into Save As. A set without lines asks for its channels on the way into
 // the processing methods: a channel unticked by keyboard gets no line, and the set is stored with the
 // method chosen for the other. A set whose instrument method acquires PDA data gets a channel taken out of
-// it from the Channels menu, typed into its dialog, and is stored with that channel's line.
+// it from the Channels menu, typed into its dialog, and is stored with that channel's line; the line's
+// right click offers the channel chooser, which lists the new channel.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -458,8 +459,24 @@ TEST_F(MethodEditorPersonTest, ADerivedChannelTypedIntoItsDialogGetsALineAndIsSt
                               "SELECT 1 FROM METHOD WHERE TYPE = 4 AND NAME = ? AND VERSION = 3",
                               QStringLiteral("Assay")))
         << "Save stores the set: " << programErrors();
-    waitForSettled(pane, withLine);
+    const QImage saved = waitForSettled(pane, withLine);
     screenshot(QStringLiteral("set-with-derived-channel-saved"));
+
+    // Processing Methods: a right click on the new channel's line offers the line commands, and Channels
+    // shows the chooser with the derived channel beside the UV channels; Escape leaves the set as it is.
+    desktop->click(at(kMethodEditorProcessingLink));
+    const QImage processing = waitForSettled(pane, saved);
+    desktop->click(at(kMethodEditorThirdItem), Desktop::Button::Right);
+    waitForSettled(pane, processing);
+    screenshot(QStringLiteral("line-commands"));
+    desktop->press(QStringLiteral("c"));
+    const auto chooser = desktop->waitFor(exactly(QStringLiteral("Channels of the Method Set")), 30s);
+    ASSERT_TRUE(chooser) << "Channels opens the chooser: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*chooser));
+    waitForSettled(chooser->rect, QImage());
+    screenshot(QStringLiteral("chooser-with-derived-channel"));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Channels of the Method Set")))) << programErrors();
     std::vector<MethSetLine> lines;
     std::vector<Chan2DDerived> channels;
     EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&] {
