@@ -6,7 +6,7 @@
 // method under the name typed into Save As. A set without lines asks for its channels on the way into
 // the processing methods: a channel unticked by keyboard gets no line, and the set is stored with the
 // method chosen for the other. A set whose instrument method acquires PDA data gets a channel taken out of
-// it from the Channels menu, typed into its dialog, and is stored with that channel's line; the line's
+// it from the Method Set menu, typed into its dialog, and is stored with that channel's line; the line's
 // right click offers the channel chooser, which lists the new channel.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
@@ -435,8 +435,8 @@ TEST_F(MethodEditorPersonTest, ADerivedChannelTypedIntoItsDialogGetsALineAndIsSt
     const QImage setForm = waitForSettled(pane, QImage());
     screenshot(QStringLiteral("assay-set-over-pda"));
 
-    // Channels > New Derived Channel: the PDA channel offered, 254 nm and a band of 4 nm typed.
-    const auto dialog = openFromMenu(QStringLiteral("alt+c"), QStringLiteral("d"), exactly(QStringLiteral("New Derived Channel")));
+    // Method Set > New Derived Channel: the PDA channel offered, 254 nm and a band of 4 nm typed.
+    const auto dialog = openFromMenu(QStringLiteral("alt+s"), QStringLiteral("d"), exactly(QStringLiteral("New Derived Channel")));
     ASSERT_TRUE(dialog) << "the Channels menu opens the dialog: " << programErrors();
     const QImage offered = waitForSettled(dialog->rect, QImage());
     desktop->press(QStringLiteral("alt+w"));
