@@ -1,12 +1,21 @@
 #include "CMseditView.h"
 
+#include "DerivedChannelDlg.h"
+#include "GpcChannelSetTexts.h"
+#include "SpectralChannels.h"
+
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CListBox.h>
 #include <framework/ui/windows/MessageMap.h>
+#include <model/data/InstMeth.h>
+#include <model/data/InstSetupGPCV.h>
+#include <model/data/InstSetupLS.h>
 #include <model/data/MethSet.h>
 #include <resources/Resources.h>
 #include <resources/methodsets_ids.h>
 #include <algorithm>
+#include <optional>
 
 IMPLEMENT_DYNCREATE(CMseditView, MFormView)
 
@@ -32,6 +41,40 @@ void fillMethods(CComboBox* combo, int kind, const CString& current)
     for (const CString& name : names)
         combo->AddString(name);
     combo->SetCurSel(current.IsEmpty() ? -1 : combo->FindStringExact(-1, current));
+}
+
+// The first viscometer and light-scattering setups of an instrument method that read as such.
+struct MseditGpcDetectors
+{
+    std::optional<InstSetupGPCV> viscometer;
+    std::optional<InstSetupLS> lightScattering;
+
+    explicit MseditGpcDetectors(const InstMeth* method)
+    {
+        if (method != nullptr)
+            for (const InstSetup& setup : method->setups) {
+                if (!viscometer)
+                    viscometer = InstSetupGPCV::From(setup);
+                if (!lightScattering)
+                    lightScattering = InstSetupLS::From(setup);
+            }
+    }
+    bool Any() const { return viscometer.has_value() || lightScattering.has_value(); }
+    // The channel set they make, its derived channels into `derived`.
+    GpcChannelSet Build(Chan2DDeriveds& derived) const
+    {
+        return GpcChannelSet::Build(viscometer ? &*viscometer : nullptr,
+                                    lightScattering ? &*lightScattering : nullptr, GpcChannelSetTexts(), derived);
+    }
+};
+
+// A line of its own for a channel the set adds, processed with the set's default method.
+void mseditAddLine(MethSet& set, const CString& channel)
+{
+    const bool lined = std::any_of(set.lines.begin(), set.lines.end(),
+                                   [&](const MethSetLine& line) { return line.channel == channel; });
+    if (!lined)
+        set.lines.push_back(MethSetLine{channel, set.defaultProcMethName});
 }
 
 } // namespace
@@ -173,4 +216,67 @@ void CMseditView::OnSelEndOKLineMethod()
     set->lines[std::size_t(line)].procMethName = name;
     SetModified(true);
     showLines();
+}
+
+const InstMeth* CMseditView::SetsInstrumentMethod()
+{
+    const MethSet* set = GetMethodSet();
+    if (set == nullptr || set->instMethName.IsEmpty())
+        return nullptr;
+    // Fetched once per name: the commands' update handlers ask at every idle moment.
+    if (m_fetchedName != set->instMethName) {
+        m_fetchedName = set->instMethName;
+        std::unique_ptr<Method> stored = Method::FetchPoly(set->instMethName, Method::kInstrumentMethod);
+        m_fetchedMethod.reset(dynamic_cast<InstMeth*>(stored.get()));
+        if (m_fetchedMethod != nullptr)
+            stored.release();
+    }
+    return m_fetchedMethod.get();
+}
+
+bool CMseditView::OnCreateDerivedChannel()
+{
+    MethSet* set = GetMethodSet();
+    if (set == nullptr)
+        return false;
+    const InstMeth* method = SetsInstrumentMethod();
+    std::vector<SpectralChannel> sources = method != nullptr ? SpectralChannelsOf(*method) : std::vector<SpectralChannel>();
+    if (sources.empty()) {
+        AfxMessageBox(IDS_DERIVED_CHANNEL_NO_SOURCE, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    DerivedChannelDlg dialog(this, std::move(sources), *set);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    set->UpdateDerivedChans(dialog.Channel(), true, nullptr);
+    SetModified(true);
+    ShowMethodSet();
+    return true;
+}
+
+bool CMseditView::OnUpdateNewGpc()
+{
+    const MethSet* set = GetMethodSet();
+    const MseditGpcDetectors detectors(set != nullptr ? SetsInstrumentMethod() : nullptr);
+    if (!detectors.Any())
+        return false;
+    Chan2DDeriveds derived;
+    return set->gpcChannelSets.Find(detectors.Build(derived).name) == nullptr;
+}
+
+bool CMseditView::OnCreateGPCChannel()
+{
+    MethSet* set = GetMethodSet();
+    if (!OnUpdateNewGpc())
+        return false;
+    Chan2DDeriveds derived;
+    const GpcChannelSet built = MseditGpcDetectors(SetsInstrumentMethod()).Build(derived);
+    // A derived channel of the same name, left from an earlier channel set, takes the detectors' settings.
+    for (const ClonePtr<Chan2DDerived>& channel : derived)
+        set->UpdateDerivedChans(*channel, false, nullptr);
+    set->gpcChannelSets.push_back(built);
+    mseditAddLine(*set, built.name);
+    SetModified(true);
+    ShowMethodSet();
+    return true;
 }

@@ -1,28 +1,9 @@
 #include "ChannelChoice.h"
 
 #include <algorithm>
-#include <instruments/InstrumentCatalogue.h>
+#include <dialogs/SpectralChannels.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
-
-namespace {
-
-// The kinds of channel whose data are spectra (InstrumentChannel::kind).
-constexpr int kChannelChoiceSpectral = 3;
-constexpr int kChannelChoiceMass = 4;
-
-bool channelChoiceIsSpectral(const InstSetup& setup, const CString& channel)
-{
-    const InstrumentType* type = InstrumentCatalogue::Instance().Find(setup.GetType(), setup.model.toQString());
-    if (type == nullptr)
-        return false;
-    return std::any_of(type->channels.begin(), type->channels.end(), [&](const InstrumentChannel& known) {
-        return known.name == channel.toQString() &&
-               (known.kind == kChannelChoiceSpectral || known.kind == kChannelChoiceMass);
-    });
-}
-
-} // namespace
 
 std::vector<ChooseChannel> ChannelsToChoose(const InstMeth* method, const MethSet& set, bool& spectral)
 {
@@ -35,7 +16,7 @@ std::vector<ChooseChannel> ChannelsToChoose(const InstMeth* method, const MethSe
     if (method != nullptr)
         for (const InstSetup& setup : method->setups)
             for (const CString& channel : setup.channels) {
-                if (channelChoiceIsSpectral(setup, channel))
+                if (IsSpectralChannel(setup, channel))
                     spectral = true;
                 else
                     add(channel);

@@ -1,7 +1,10 @@
 #include "DefaultProcessingType.h"
 
+#include <base/data/Environment.h>
 #include <instruments/InstrumentCatalogue.h>
 #include <model/data/InstMeth.h>
+#include <model/data/ProcMeth.h>
+#include <model/ui/ShellApp.h>
 
 namespace {
 
@@ -45,4 +48,24 @@ int DefaultProcessingType(const InstMeth* method)
             return kGcType;
     }
     return kLcType;
+}
+
+std::optional<int> EditionPreferenceMode()
+{
+    const ShellApp* app = ShellApp::Get();
+    if (!Environment::IsTolvane2() || app == nullptr)
+        return std::nullopt;
+    return app->PreferenceMode();
+}
+
+std::optional<int> EditionProcessingType()
+{
+    switch (EditionPreferenceMode().value_or(-1)) {
+    case 0:
+        return kLcType;
+    case 1:
+        return int(ProcMeth::kGpcvType);
+    default:
+        return std::nullopt;
+    }
 }

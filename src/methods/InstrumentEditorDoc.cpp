@@ -214,7 +214,7 @@ CView* InstrumentEditorDoc::SwitchPane(int pane, int samePane)
     return chosen ? visible : nullptr;
 }
 
-const InstMeth* InstrumentEditorDoc::methodSetInstrumentMethod() const
+const InstMeth* InstrumentEditorDoc::MethodSetInstrumentMethod() const
 {
     if (m_methodSet == nullptr || IsUntitledName(m_methodSet->instMethName))
         return nullptr;
@@ -227,7 +227,7 @@ const InstMeth* InstrumentEditorDoc::methodSetInstrumentMethod() const
 
 bool InstrumentEditorDoc::chooseChannels()
 {
-    const InstMeth* method = methodSetInstrumentMethod();
+    const InstMeth* method = MethodSetInstrumentMethod();
     if (method == nullptr || !m_methodSet->lines.empty() || !IsUntitledName(m_methodSet->defaultProcMethName) ||
         method->GetChannels(1).empty())
         return true;

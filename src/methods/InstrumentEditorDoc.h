@@ -11,6 +11,7 @@
 #include <model/data/Method.h>
 #include <model/ui/MDocument.h>
 
+class CCmdUI;
 class CView;
 class ChromSysConfig;
 class InstMeth;
@@ -151,11 +152,19 @@ public:
     void SetClosing() { m_closing = true; }
     bool IsClosing() const { return m_closing; }
     const CString& CurrentMethod() const { return m_method; }
+    // The instrument method the set shown names, as the editor holds it; null when it holds another or
+    // the set names none.
+    const InstMeth* MethodSetInstrumentMethod() const;
 
 protected:
     // Exit from the editor's menu: the editor's changes are settled with one question, then the whole
     // program closes (and asks about the other windows' changes).
     void OnAppExit();
+    // The method-set form's channel commands, while it is shown.
+    void OnNewDerivedChannel();
+    void OnUpdateNewDerivedChannel(CCmdUI* pCmdUI);
+    void OnNewGpcChannelSet();
+    void OnUpdateNewGpcChannelSet(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -169,9 +178,6 @@ private:
     // Moves the edit mark of a single method shown from `previous` to `next`.
     void replaceMark(const CString& previous, const CString& next, int kind);
     bool leaveProcessingPane();
-    // The instrument method the set shown names, as the editor holds it; null when it holds another or
-    // the set names none.
-    const InstMeth* methodSetInstrumentMethod() const;
     // On entering the processing pane: a set without lines whose instrument method acquires channels
     // gets lines for the channels the person chooses. False when the person cancelled.
     bool chooseChannels();

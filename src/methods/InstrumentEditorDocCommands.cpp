@@ -8,11 +8,13 @@
 #include "InstSplitView.h"
 #include "PMEditView.h"
 #include "ProcSplitView.h"
+#include "WrapMethSetView.h"
 #include "editor/InstrumentEditorView.h"
 
 #include <base/data/ProjectContext.h>
 #include <dialogs/MethodDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <resources/common_ids.h>
@@ -275,7 +277,34 @@ void InstrumentEditorDoc::reset()
 
 BEGIN_MESSAGE_MAP(InstrumentEditorDoc, MDocument)
 ON_COMMAND(ID_APP_EXIT, &InstrumentEditorDoc::OnAppExit)
+ON_COMMAND(ID_METHOD_SET_NEW_DERIVED_CHANNEL, &InstrumentEditorDoc::OnNewDerivedChannel)
+ON_UPDATE_COMMAND_UI(ID_METHOD_SET_NEW_DERIVED_CHANNEL, &InstrumentEditorDoc::OnUpdateNewDerivedChannel)
+ON_COMMAND(ID_METHOD_SET_NEW_GPC_CHANNEL_SET, &InstrumentEditorDoc::OnNewGpcChannelSet)
+ON_UPDATE_COMMAND_UI(ID_METHOD_SET_NEW_GPC_CHANNEL_SET, &InstrumentEditorDoc::OnUpdateNewGpcChannelSet)
 END_MESSAGE_MAP()
+
+void InstrumentEditorDoc::OnNewDerivedChannel()
+{
+    if (auto* form = dynamic_cast<WrapMethSetView*>(PaneView(kMethodSetPane)); form != nullptr && m_pane == kMethodSetPane)
+        form->OnCreateDerivedChannel();
+}
+
+void InstrumentEditorDoc::OnUpdateNewDerivedChannel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pane == kMethodSetPane && m_methodSet != nullptr);
+}
+
+void InstrumentEditorDoc::OnNewGpcChannelSet()
+{
+    if (auto* form = dynamic_cast<WrapMethSetView*>(PaneView(kMethodSetPane)); form != nullptr && m_pane == kMethodSetPane)
+        form->OnCreateGPCChannel();
+}
+
+void InstrumentEditorDoc::OnUpdateNewGpcChannelSet(CCmdUI* pCmdUI)
+{
+    auto* form = dynamic_cast<WrapMethSetView*>(PaneView(kMethodSetPane));
+    pCmdUI->Enable(m_pane == kMethodSetPane && form != nullptr && form->OnUpdateNewGpc());
+}
 
 void InstrumentEditorDoc::OnAppExit()
 {

@@ -2,7 +2,9 @@
 
 #include <QPixmap>
 #include <framework/ui/drawing/SysColors.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CustomDraw.h>
+#include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <instruments/InstrumentCatalogue.h>
 #include <resources/Resources.h>
@@ -14,6 +16,7 @@ BEGIN_MESSAGE_MAP(MethodListView, CListView)
 ON_NOTIFY(NM_CLICK, CListView::kListId, &MethodListView::OnClick)
 ON_NOTIFY(NM_CUSTOMDRAW, CListView::kListId, &MethodListView::OnCustomDraw)
 ON_NOTIFY(LVN_GETDISPINFO, CListView::kListId, &MethodListView::OnGetDispInfo)
+ON_NOTIFY(NM_RCLICK, CListView::kListId, &MethodListView::OnRightClick)
 END_MESSAGE_MAP()
 
 namespace {
@@ -209,4 +212,39 @@ void MethodListView::OnGetDispInfo(NMHDR* header, LRESULT* result)
     if ((info->item.mask & LVIF_IMAGE) != 0)
         info->item.iImage = imageOf(info->item.iItem);
     *result = 0;
+}
+
+void MethodListView::OnRightClick(NMHDR*, LRESULT* result)
+{
+    *result = 1;
+    CWnd* owner = GetOwner();
+    if (!m_lineCommands || owner == nullptr)
+        return;
+    CPoint screen;
+    GetCursorPos(&screen);
+    CPoint point = screen;
+    CListCtrl& list = GetListCtrl();
+    list.ScreenToClient(&point);
+    const int hit = list.HitTest(point);
+    // A line under the cursor is offered as a click; only a line the owner showed may be deleted.
+    bool line = hit >= 0 && list.GetItemText(hit, 0) != Resources::string(IDS_METHOD_LIST_DEFAULT_ITEM);
+    if (line) {
+        const Guard self(this);
+        line = owner->SendMessage(WM_METHOD_LIST_CLICK, WPARAM(hit), 0) != 0;
+        if (!self)
+            return;
+        if (line)
+            SetCurrentItem(hit);
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    if (line) {
+        menu.AppendMenu(MF_STRING, ID_METHOD_LIST_DELETE_LINE, Resources::string(IDS_METHOD_LIST_DELETE_LINE));
+        menu.AppendMenu(MF_SEPARATOR);
+    }
+    menu.AppendMenu(MF_STRING, ID_METHOD_LIST_CHANNELS, Resources::string(IDS_METHOD_LIST_CHANNELS));
+    const auto command =
+        UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, this));
+    if (command != 0)
+        owner->SendMessage(WM_COMMAND, command, 0);
 }

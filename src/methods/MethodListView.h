@@ -1,7 +1,7 @@
 // The method list: the left pane of the method editor's split panes, a column of large images for the
 // instruments of the instrument method or for the channel lines of the method set. A click offers the
 // item to the owner (the split pane) with WM_METHOD_LIST_CLICK, which may refuse it. Help is chosen by
-// its class.
+// its class. A list of channel lines offers the line commands on a right click.
 #pragma once
 
 #include <framework/ui/windows/CImageList.h>
@@ -41,6 +41,9 @@ public:
     void DeleteAllItems();
     // Which line items show the modified-line image: their line's method was changed.
     void SetModifiedQuery(std::function<bool(int)> query) { m_isModified = std::move(query); }
+    // A right click offers the line commands (ID_METHOD_LIST_DELETE_LINE for a line, not for the default
+    // item; ID_METHOD_LIST_CHANNELS always) and sends the one chosen to the owner. Off for instruments.
+    void SetLineCommands(bool on) { m_lineCommands = on; }
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -48,6 +51,7 @@ protected:
     void OnClick(NMHDR* header, LRESULT* result);
     void OnCustomDraw(NMHDR* header, LRESULT* result);
     void OnGetDispInfo(NMHDR* header, LRESULT* result);
+    void OnRightClick(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -64,4 +68,5 @@ private:
     // Where the images of the current item begin in the image list.
     int m_selectedOffset = 0;
     std::function<bool(int)> m_isModified;
+    bool m_lineCommands = false;
 };

@@ -2,6 +2,7 @@
 
 #include "InstrumentEditorDoc.h"
 
+#include "DefaultProcessingType.h"
 #include "EditorPrivileges.h"
 
 #include <base/data/Ids.h>
@@ -123,8 +124,12 @@ std::unique_ptr<ProcMeth> PMEditView::MakeNewMethod(int chooserType, bool direct
     const InstrumentEditorDoc* doc = document();
     const int dataProcType = dataProcTypeOf(m_method, doc != nullptr ? doc->GetContext() : nullptr);
     std::unique_ptr<ProcMeth> method;
+    const std::optional<int> editionType = EditionProcessingType();
     if (direct) {
         method = ProcMeth::Make(chooserType);
+    } else if (editionType) {
+        // The edition makes the kind of method the user's LC/GPC work calls for, without asking.
+        method = ProcMeth::Make(*editionType);
     } else {
         NewProcMethDialog dialog(this, chooserType, dataProcType);
         if (dialog.DoModal() != IDOK)

@@ -32,8 +32,8 @@ public:
     bool IsModified() const { return m_method != nullptr && m_flags.Modified(); }
 
     // A new method for the current line, after the question whether to keep the changes of the method
-    // shown: of `chooserType` without a dialog when `direct`, else of the kind the new-method dialog gives.
-    // Null when the person cancelled.
+    // shown: of `chooserType` without a dialog when `direct`, else in the edition of the type the user's
+    // LC/GPC work calls for, else of the kind the new-method dialog gives. Null when the person cancelled.
     std::unique_ptr<ProcMeth> MakeNewMethod(int chooserType, bool direct);
     // A stored method chosen by the person (or named), after the same question; null when none.
     std::unique_ptr<ProcMeth> OpenStoredMethod(const CString& name);

@@ -1,18 +1,23 @@
 #include "ProcChannelDialog.h"
 
+#include "DefaultProcessingType.h"
 #include "InstrumentEditorDoc.h"
 #include "ProcessingTypeEnum.h"
 #include "WrapMethSetView.h"
 
+#include <base/data/Environment.h>
 #include <base/data/FieldDefs.h>
 #include <base/data/ProjectContext.h>
 #include <base/ui/FieldExchange.h>
+#include <algorithm>
 #include <cstddef>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CDataExchange.h>
+#include <framework/ui/windows/MessageMap.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
+#include <optional>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/methodsets_ids.h>
@@ -21,6 +26,7 @@
 namespace {
 
 constexpr int kChannelChooserNameWidth = 30;
+constexpr int kChannelChooserLcType = 1;
 
 // Project options that allow the processing types of PDA data, MS data, GPC with viscometry or light
 // scattering, and plain GPC.
@@ -49,8 +55,12 @@ bool channelChooserHas(const ProjectContext* context, int option)
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(ProcChannelDialog, MDialog)
+ON_BN_CLICKED(IDC_PROC_CHANNELS_MAKE_DERIVED, &ProcChannelDialog::OnMakeDerivedChannel)
+END_MESSAGE_MAP()
+
 ProcChannelDialog::ProcChannelDialog(CWnd* parent, MethSet* set, WrapMethSetView* view)
-    : MDialog(IDD_PROC_CHANNELS, parent), m_set(set),
+    : MDialog(IDD_PROC_CHANNELS, parent), m_set(set), m_view(view),
       m_typeField(IDS_PROC_CHANNELS_TYPE, ProcessingTypeEnum::Id(), int(offsetof(Choice, type)))
 {
     TableControl::Register();
@@ -60,11 +70,20 @@ ProcChannelDialog::ProcChannelDialog(CWnd* parent, MethSet* set, WrapMethSetView
     }
     m_placeholder = Resources::string(IDS_UNTITLED_SAMPLE_SET_METHOD);
     m_document = view != nullptr ? dynamic_cast<InstrumentEditorDoc*>(view->GetDocument()) : nullptr;
-    if (m_document != nullptr)
+    // The edition offers the one type of the user's LC/GPC work.
+    const bool edition = Environment::IsTolvane2();
+    const std::optional<int> mode = EditionPreferenceMode();
+    if (edition)
+        m_choice.type = mode == 1 ? int(ProcMeth::kGpcvType) : kChannelChooserLcType;
+    else if (m_document != nullptr)
         m_choice.type = m_document->GetDefaultProcessingType();
     // Only the processing types the project's options allow are offered.
     const ProjectContext* context = ProjectContext::Current();
     std::erase_if(m_typeField.enumDefs, [&](const std::pair<int, CString>& entry) {
+        if (edition && ((entry.first != kChannelChooserLcType && entry.first != ProcMeth::kGpcvType) ||
+                        (entry.first == kChannelChooserLcType && mode == 1) ||
+                        (entry.first == ProcMeth::kGpcvType && mode == 0)))
+            return true;
         switch (entry.first) {
         case ProcMeth::kPdaType:
             return !channelChooserHas(context, kChannelChooserPdaOption);
@@ -121,6 +140,9 @@ BOOL ProcChannelDialog::OnInitDialog()
         giveUp(Resources::string(IDS_PROC_CHANNELS_NONE_ACTIVE));
         return TRUE;
     }
+    // Derived channels are made in the method-set form; the edition makes them only from PDA or MS data.
+    if (CWnd* make = GetDlgItem(IDC_PROC_CHANNELS_MAKE_DERIVED))
+        make->EnableWindow(m_view != nullptr && (spectral || !Environment::IsTolvane2()) ? TRUE : FALSE);
     if (TableControl* table = Table()) {
         // The ticks are edited in place, by mouse or by typing a space on the row.
         table->Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_GRID | TableInteractor::TBS_EDIT);
@@ -157,6 +179,21 @@ void ProcChannelDialog::OnOK()
     if (m_document != nullptr)
         m_document->SetChooserProcessingType(m_choice.type);
     EndDialog(IDOK);
+}
+
+void ProcChannelDialog::OnMakeDerivedChannel()
+{
+    if (m_view == nullptr || !UpdateData(TRUE) || !m_view->OnCreateDerivedChannel())
+        return;
+    // The form gave the new channel a line: it is offered, ticked.
+    const auto offered = [&](const MethSetLine& line) {
+        return std::any_of(m_rows.begin(), m_rows.end(), [&](const ChooseChannel& row) { return row.name == line.channel; });
+    };
+    const auto added = std::find_if_not(m_set->lines.begin(), m_set->lines.end(), offered);
+    if (added != m_set->lines.end())
+        m_rows.push_back({added->channel, 1});
+    showRows();
+    UpdateData(FALSE);
 }
 
 void ProcChannelDialog::OnCancel()

@@ -1,8 +1,9 @@
 // Chooses which channels of a method set get a line, and the processing type the next new processing
 // method of the editor is made of. It offers the instrument method's channels (not those of PDA or MS
 // data, which get lines through derived channels), the set's derived channels and its GPC channel sets,
-// each ticked. OK gives each ticked channel without a line a line whose method is still to be chosen,
-// and takes the line of each unticked channel away.
+// each ticked; a derived channel the method-set form makes from here is offered too. OK gives each
+// ticked channel without a line a line whose method is still to be chosen, and takes the line of each
+// unticked channel away. In the edition only the processing type of the user's LC or GPC work is offered.
 #pragma once
 
 #include "ChannelChoice.h"
@@ -44,6 +45,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnCancel() override;
+    // The method-set form makes a derived channel, which is offered ticked.
+    void OnMakeDerivedChannel();
+    DECLARE_MESSAGE_MAP()
 
 private:
     // Ends the dialog as Cancel, with `message` shown when the dialog is verbose.
@@ -55,6 +59,7 @@ private:
         int type = 1;
     };
     MethSet* m_set;
+    WrapMethSetView* m_view;
     std::unique_ptr<MethSet> m_ownSet;
     InstrumentEditorDoc* m_document = nullptr;
     const InstMeth* m_method = nullptr;

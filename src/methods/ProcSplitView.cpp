@@ -3,11 +3,14 @@
 #include "InstrumentEditorDoc.h"
 #include "MethodListView.h"
 #include "PMEditView.h"
+#include "ProcChannelDialog.h"
+#include "WrapMethSetView.h"
 
 #include <base/data/Ids.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/MethodDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/MessageMap.h>
 #include <map>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
@@ -18,6 +21,11 @@
 #include <resources/procmeth_ids.h>
 
 IMPLEMENT_DYNCREATE(ProcSplitView, MethSplitView)
+
+BEGIN_MESSAGE_MAP(ProcSplitView, MethSplitView)
+ON_COMMAND(ID_METHOD_LIST_DELETE_LINE, &ProcSplitView::OnDeleteLine)
+ON_COMMAND(ID_METHOD_LIST_CHANNELS, &ProcSplitView::OnChooseChannels)
+END_MESSAGE_MAP()
 
 ProcSplitView::ProcSplitView() : MethSplitView(RUNTIME_CLASS(PMEditView)) {}
 ProcSplitView::~ProcSplitView() = default;
@@ -30,8 +38,39 @@ PMEditView* ProcSplitView::View() const
 void ProcSplitView::OnInitialUpdate()
 {
     MethSplitView::OnInitialUpdate();
-    if (List() != nullptr)
+    if (List() != nullptr) {
         List()->SetModifiedQuery([this](int item) { return ItemMarked(item); });
+        List()->SetLineCommands(true);
+    }
+}
+
+void ProcSplitView::OnDeleteLine()
+{
+    InstrumentEditorDoc* doc = Document();
+    MethSet* set = doc != nullptr ? doc->EditedMethodSet() : nullptr;
+    const int line = CurrentItem();
+    if (set == nullptr || line < 0 || line >= int(set->lines.size()))
+        return;
+    set->lines.erase(set->lines.begin() + line);
+    FillFromLines(set);
+    doc->SetMethodSetModified();
+}
+
+void ProcSplitView::OnChooseChannels()
+{
+    InstrumentEditorDoc* doc = Document();
+    MethSet* set = doc != nullptr ? doc->EditedMethodSet() : nullptr;
+    if (set == nullptr)
+        return;
+    ProcChannelDialog chooser(this, set, dynamic_cast<WrapMethSetView*>(doc->PaneView(InstrumentEditorDoc::kMethodSetPane)));
+    // The set's instrument method as the editor holds it, else as stored; said when there is none.
+    chooser.SetInstrumentMethod(doc->MethodSetInstrumentMethod());
+    chooser.SetVerbose(true);
+    if (chooser.DoModal() != IDOK)
+        return;
+    FillFromLines(set);
+    if (chooser.Changed())
+        doc->SetMethodSetModified();
 }
 
 bool ProcSplitView::isUntitled(const CString& name) const

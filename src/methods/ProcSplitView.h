@@ -55,6 +55,11 @@ public:
 
 protected:
     void OnInitialUpdate() override;
+    // The method list's line commands: the current line leaves the set; the channel chooser, saying why
+    // when it cannot offer channels, decides which channels get a line.
+    void OnDeleteLine();
+    void OnChooseChannels();
+    DECLARE_MESSAGE_MAP()
 
 private:
     struct Item

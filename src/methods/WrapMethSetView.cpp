@@ -71,6 +71,13 @@ bool WrapMethSetView::InstrumentMethodChosen(const CString& name)
     return true;
 }
 
+const InstMeth* WrapMethSetView::SetsInstrumentMethod()
+{
+    const InstrumentEditorDoc* doc = document();
+    const InstMeth* edited = doc != nullptr ? doc->MethodSetInstrumentMethod() : nullptr;
+    return edited != nullptr ? edited : CMseditView::SetsInstrumentMethod();
+}
+
 bool WrapMethSetView::LineMethodChosen(int line, const CString& name)
 {
     return ChangeLineMethod(line, name);

@@ -30,6 +30,8 @@ public:
 protected:
     bool InstrumentMethodChosen(const CString& name) override;
     bool LineMethodChosen(int line, const CString& name) override;
+    // The instrument method the editor holds when it is the set's, else the stored one.
+    const InstMeth* SetsInstrumentMethod() override;
 
 private:
     InstrumentEditorDoc* document() const;

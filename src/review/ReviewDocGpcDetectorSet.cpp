@@ -7,6 +7,7 @@
 #include "ReviewHints.h"
 
 #include <base/data/ProjectContext.h>
+#include <dialogs/GpcChannelSetTexts.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -112,13 +113,6 @@ StringId saveMethodSetText(bool gpc, bool viscometry, bool lightScattering)
     if (lightScattering)
         return gpc ? IDS_GPC_LS_SAVE_METHOD_SET : IDS_LS_SAVE_METHOD_SET;
     return IDS_GPC_SAVE_METHOD_SET;
-}
-
-GpcChannelSetNames channelSetNames()
-{
-    return {Resources::string(IDS_GPC_SET_VISCOMETRY), Resources::string(IDS_GPC_SET_LIGHT_SCATTERING),
-            Resources::string(IDS_GPC_SET_VISCOMETRY_LS), Resources::string(IDS_GPC_VISCOMETER_CHANNEL),
-            Resources::string(IDS_GPC_LS_CHANNEL)};
 }
 
 // The detector setups of the instrument method for the requested kinds, the first of each kind.
@@ -295,7 +289,7 @@ bool ReviewDoc::ProcessGpcDetectorSet(bool gpc, bool viscometry, bool lightScatt
             GpcChannelSet built =
                 GpcChannelSet::Build(setups.viscometer ? &*setups.viscometer : nullptr,
                                      setups.lightScattering ? &*setups.lightScattering : nullptr,
-                                     channelSetNames(), m_pMethSet->derivedChannels);
+                                     GpcChannelSetTexts(), m_pMethSet->derivedChannels);
             m_pMethSet->gpcChannelSets.push_back(built);
             UpdateAllViews(nullptr, reviewhint::kGpcChannelSetAdded, &m_pMethSet->gpcChannelSets.back());
             replaceMethodSetLines(MethSetLine{built.name, methodName});

@@ -193,6 +193,8 @@ const std::vector<Exception> kDeliberatelyUnreached{
     {20626, 20626, "the distribution form's Apply button, which the form itself carries beside the count"},
     {57608, 57608, "open: no menu carries it yet"},
     {57666, 57666, "open: no menu carries it yet"},
+    {5089, 5089, "the processing pane's method list offers it on the right click of a line"},
+    {5099, 5099, "the processing pane's method list offers it on the right click of a line"},
 };
 
 bool isException(UINT id)

@@ -4,6 +4,8 @@
 // commands keep a set's name when Save As is cancelled and offer to store it before a run.
 #include "AppTestSupport.h"
 
+#include <base/data/Environment.h>
+#include <dialogs/DerivedChannelDlg.h>
 #include <dialogs/MethodNameDlg.h>
 #include <dialogs/NewMethodDialog.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -13,6 +15,7 @@
 #include <methods/ProcChannelDialog.h>
 #include <methods/ProcSplitView.h>
 #include <model/data/InstMeth.h>
+#include <model/data/InstSetupGPCV.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
@@ -20,6 +23,7 @@
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <resources/methoddlg_ids.h>
+#include <resources/methods_ids.h>
 #include <resources/methodsets_ids.h>
 #include <resources/procforms_ids.h>
 
@@ -52,11 +56,14 @@ protected:
         ASSERT_TRUE(frame->ShowInstrumentEditor());
         editor = app->GetInstrumentEditorDocument();
         ASSERT_NE(editor, nullptr);
+        // Outside the edition New asks for the kind of method; the edition's tests say so.
+        Environment::SetTolvane(false);
         AfxSetModalHook([this](CWnd& modal) { answer(modal); });
     }
 
     void TearDown() override
     {
+        Environment::SetTolvane(true);
         AfxSetModalHook({});
         AppTest::TearDown();
     }
@@ -99,8 +106,63 @@ protected:
                     row.selected = 0;
             }
             chooserType = chooser->ProcessingType();
+            chooserTypes.clear();
+            for (const auto& [type, text] : chooser->ProcessingTypes())
+                chooserTypes.push_back(type);
+            CWnd* make = chooser->GetDlgItem(IDC_PROC_CHANNELS_MAKE_DERIVED);
+            chooserMakesDerived = make != nullptr && make->IsWindowEnabled();
+            if (clickMakeDerived)
+                chooser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PROC_CHANNELS_MAKE_DERIVED, BN_CLICKED),
+                                     LPARAM(make != nullptr ? make->GetSafeHwnd() : nullptr));
             chooser->SendMessage(WM_COMMAND, chooserReply, 0);
+        } else if (auto* derived = dynamic_cast<DerivedChannelDlg*>(&modal)) {
+            ++derivedDialogs;
+            // Each value typed in turn and OK pressed until one is taken; Cancel when none is.
+            derived->SetDlgItemText(IDC_DERIVED_CHANNEL_NAME, derivedName);
+            derived->SetDlgItemText(IDC_DERIVED_CHANNEL_WIDTH, "4");
+            for (const char* value : derivedValues) {
+                derived->SetDlgItemText(IDC_DERIVED_CHANNEL_VALUE, value);
+                derived->SendMessage(WM_COMMAND, IDOK, 0);
+                if (!derived->Channel().firstChannel.IsEmpty())
+                    return;
+            }
+            derived->SendMessage(WM_COMMAND, IDCANCEL, 0);
         }
+    }
+
+    // An instrument method acquiring PDA data beside a UV channel, and one with a GPC viscometer after
+    // a refractive-index detector.
+    static void storeDetectorMethods()
+    {
+        InstMeth pda;
+        pda.SetName("IMP");
+        pda.setups.emplace_back(4);
+        pda.setups.back().channels = {"UV A"};
+        pda.setups.emplace_back(21);
+        pda.setups.back().channels = {"PDA"};
+        ASSERT_EQ(pda.Store("admin"), 0);
+        InstMeth gpc;
+        gpc.SetName("IMG");
+        gpc.setups.emplace_back(1);
+        gpc.setups.back().channels = {"RI"};
+        InstSetupGPCV viscometer;
+        viscometer.concentrationChannel = "RI";
+        viscometer.firstChannel = "DP";
+        gpc.setups.push_back(viscometer.ToSetup());
+        gpc.setups.back().channels = {"DP"};
+        ASSERT_EQ(gpc.Store("admin"), 0);
+    }
+
+    // Opens a stored set of `instruments` (without lines) in the method-set form.
+    void openSetOver(const char* set, const char* instruments)
+    {
+        MethSet stored;
+        stored.SetName(set);
+        stored.instMethName = instruments;
+        stored.defaultProcMethName = "P1";
+        ASSERT_EQ(stored.Store("admin"), 0);
+        editor->OpenMethod(Method::kMethodSet, set, 1);
+        ASSERT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kMethodSetPane);
     }
 
     void openInProcessingPane(const char* set)
@@ -159,6 +221,13 @@ protected:
     int chooserType = 0;
     CString untick;
     int chooserReply = IDOK;
+    std::vector<int> chooserTypes;
+    bool chooserMakesDerived = false;
+    bool clickMakeDerived = false;
+    // The derived-channel dialog: how often it showed, the values typed into it and the name.
+    int derivedDialogs = 0;
+    std::vector<const char*> derivedValues;
+    CString derivedName;
 };
 
 TEST_F(MethodSetEditingTest, LinesNamingOneMethodShareItAndItsMarkAlsoAfterTheLinesAreBuiltAgain)
@@ -388,6 +457,212 @@ TEST_F(MethodSetEditingTest, ExitFromTheEditorSettlesItsChangesWithOneQuestionAn
     editorFrame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     EXPECT_EQ(Method::GetMaxVersion("MS", Method::kMethodSet), 2);
     EXPECT_FALSE(editor->IsMethodSetModified());
+}
+
+TEST_F(MethodSetEditingTest, InTheEditionNewMakesTheTypeOfTheUsersLcOrGpcWorkWithoutAsking)
+{
+    Environment::SetTolvane(true);
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS"));
+    const struct
+    {
+        int mode;
+        int type; // 0: the new-method dialog asks
+    } cases[] = {{0, 1}, {1, int(ProcMeth::kGpcvType)}, {2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        app->m_preferences.acquisitionMode = c.mode;
+        const int dialogs = newMethodDialogs;
+        EXPECT_EQ(editor->NewMethod(), c.type != 0);
+        EXPECT_EQ(newMethodDialogs - dialogs, c.type != 0 ? 0 : 1);
+        if (c.type != 0) {
+            EXPECT_EQ(lines->ItemMethod(lines->CurrentItem())->processingType, c.type);
+        }
+    }
+}
+
+TEST_F(MethodSetEditingTest, TheChoosersTypesFollowTheEditionAndItsDerivedChannelButtonItsSpectra)
+{
+    store("MS3", {});
+    // The project's options allow these types; the edition offers the one of the user's work.
+    const ProjectContext* project = ProjectContext::Current();
+    ASSERT_NE(project, nullptr);
+    const bool viscometry = project->HasOption(3) || project->HasOption(4);
+    std::vector<int> allowed{1};
+    for (const auto& [type, on] : {std::pair{int(ProcMeth::kGpcType), project->HasOption(8)},
+                                   std::pair{int(ProcMeth::kGpcvType), viscometry},
+                                   std::pair{int(ProcMeth::kPdaType), project->HasOption(1)},
+                                   std::pair{int(ProcMeth::kMsType), project->HasOption(5)}})
+        if (on)
+            allowed.push_back(type);
+    const std::vector<int> gpcWork = viscometry ? std::vector<int>{int(ProcMeth::kGpcvType)} : std::vector<int>{};
+    const struct
+    {
+        bool edition;
+        int mode;
+        std::vector<int> types;
+        int proposed; // -1: the editor's proposal
+    } cases[] = {
+        {true, 0, {1}, 1},
+        {true, 1, gpcWork, int(ProcMeth::kGpcvType)},
+        {false, 1, allowed, -1},
+    };
+    chooserReply = IDCANCEL;
+    reply = IDNO;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.edition << " " << c.mode);
+        Environment::SetTolvane(c.edition);
+        app->m_preferences.acquisitionMode = c.mode;
+        ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS3"));
+        EXPECT_EQ(chooserTypes, c.types);
+        if (c.proposed >= 0) {
+            EXPECT_EQ(chooserType, c.proposed);
+        }
+        // IM acquires no PDA or MS data: the edition makes no derived channel of it.
+        EXPECT_EQ(chooserMakesDerived, !c.edition);
+        showPane(ID_EDIT_METHOD_SETS);
+        ASSERT_EQ(editor->CurrentPane(), InstrumentEditorDoc::kMethodSetPane);
+    }
+}
+
+TEST_F(MethodSetEditingTest, ADerivedChannelOfThePdaDataGetsALineAndAValueOffTheAxisIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(storeDetectorMethods());
+    ASSERT_NO_FATAL_FAILURE(openSetOver("MSP", "IMP"));
+    EXPECT_TRUE(CommandEnabled(ID_METHOD_SET_NEW_DERIVED_CHANNEL));
+    EXPECT_FALSE(CommandEnabled(ID_METHOD_SET_NEW_GPC_CHANNEL_SET)) << "IMP has no GPC detector";
+
+    // Cancel adds nothing.
+    frame->SendMessage(WM_COMMAND, ID_METHOD_SET_NEW_DERIVED_CHANNEL, 0);
+    EXPECT_EQ(derivedDialogs, 1);
+    EXPECT_TRUE(editor->EditedMethodSet()->derivedChannels.empty());
+    EXPECT_FALSE(editor->IsMethodSetModified());
+
+    // 500 nm lies off the detector's 200-400 nm: said, and the dialog stays for 254.
+    derivedValues = {"500", "254"};
+    reply = IDOK;
+    frame->SendMessage(WM_COMMAND, ID_METHOD_SET_NEW_DERIVED_CHANNEL, 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Resources::format(IDS_DERIVED_CHANNEL_OUTSIDE, CString("PDA"), 200.0, 400.0));
+    const MethSet* set = editor->EditedMethodSet();
+    ASSERT_EQ(set->derivedChannels.size(), 1u);
+    const Chan2DDerived& made = *set->derivedChannels[0];
+    EXPECT_EQ(made.firstChannel, CString("PDA"));
+    EXPECT_EQ(made.sourceType, int(Chan2DDerived::kPdaSource));
+    EXPECT_DOUBLE_EQ(made.value, 254.0);
+    EXPECT_DOUBLE_EQ(made.width, 4.0);
+    EXPECT_EQ(setLines(), (std::vector<CString>{made.name + "=P1"})) << "a line with the set's default method";
+    EXPECT_TRUE(editor->IsMethodSetModified());
+
+    // The same name again is made unique; a line's acquired channel may not be taken.
+    editor->EditedMethodSet()->lines.push_back({CString("UV A"), CString("P1")});
+    derivedValues = {"280"};
+    derivedName = "UV A";
+    asked.clear();
+    frame->SendMessage(WM_COMMAND, ID_METHOD_SET_NEW_DERIVED_CHANNEL, 0);
+    EXPECT_EQ(asked, (std::vector<CString>{Resources::format(IDS_DERIVED_CHANNEL_NAME_TAKEN, CString("UV A"))}));
+    derivedName = made.name;
+    frame->SendMessage(WM_COMMAND, ID_METHOD_SET_NEW_DERIVED_CHANNEL, 0);
+    ASSERT_EQ(set->derivedChannels.size(), 2u);
+    EXPECT_EQ(set->derivedChannels[1]->name, made.name + " (2)");
+
+    // A set over an instrument method without PDA or MS data says why no channel can be made.
+    editor->SetMethodSetModified(false);
+    ASSERT_NO_FATAL_FAILURE(openSetOver("MSU", "IM"));
+    asked.clear();
+    const int dialogs = derivedDialogs;
+    frame->SendMessage(WM_COMMAND, ID_METHOD_SET_NEW_DERIVED_CHANNEL, 0);
+    EXPECT_EQ(asked, (std::vector<CString>{Resources::string(IDS_DERIVED_CHANNEL_NO_SOURCE)}));
+    EXPECT_EQ(derivedDialogs, dialogs);
+}
+
+TEST_F(MethodSetEditingTest, TheViscometersChannelSetIsAddedOnceWithItsDerivedChannelAndLine)
+{
+    ASSERT_NO_FATAL_FAILURE(storeDetectorMethods());
+    ASSERT_NO_FATAL_FAILURE(openSetOver("MSG", "IMG"));
+    ASSERT_TRUE(CommandEnabled(ID_METHOD_SET_NEW_GPC_CHANNEL_SET));
+    frame->SendMessage(WM_COMMAND, ID_METHOD_SET_NEW_GPC_CHANNEL_SET, 0);
+    const MethSet* set = editor->EditedMethodSet();
+    ASSERT_EQ(set->gpcChannelSets.size(), 1u);
+    const GpcChannelSet& made = set->gpcChannelSets[0];
+    EXPECT_EQ(made.concentrationChannel, CString("RI"));
+    const Chan2DDerived* viscometer = set->derivedChannels.Find(made.viscometerChannel);
+    ASSERT_NE(viscometer, nullptr);
+    EXPECT_EQ(viscometer->firstChannel, CString("DP"));
+    EXPECT_EQ(setLines(), (std::vector<CString>{made.name + "=P1"}));
+    EXPECT_TRUE(editor->IsMethodSetModified());
+    EXPECT_FALSE(CommandEnabled(ID_METHOD_SET_NEW_GPC_CHANNEL_SET)) << "the set has it now";
+
+    // The instrument method's channels keep the set whole: nothing dangles.
+    EXPECT_TRUE(set->Dangles({CString("RI"), CString("DP")}).empty());
+    // Away from the method-set form the commands are off.
+    showPane(ID_EDIT_PROCESSING_METHODS);
+    EXPECT_FALSE(CommandEnabled(ID_METHOD_SET_NEW_DERIVED_CHANNEL));
+}
+
+TEST_F(MethodSetEditingTest, TheChoosersDerivedChannelIsOfferedTickedAndGetsItsLine)
+{
+    ASSERT_NO_FATAL_FAILURE(storeDetectorMethods());
+    MethSet stored;
+    stored.SetName("MSP");
+    stored.instMethName = "IMP";
+    ASSERT_EQ(stored.Store("admin"), 0);
+    Environment::SetTolvane(true);
+    clickMakeDerived = true;
+    derivedValues = {"254"};
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MSP"));
+    EXPECT_TRUE(chooserMakesDerived) << "the PDA data keep the button on in the edition";
+    ASSERT_EQ(chooserRows, (std::vector<CString>{"UV A"})) << "the rows as the chooser opened";
+    const MethSet* set = editor->EditedMethodSet();
+    ASSERT_EQ(set->derivedChannels.size(), 1u);
+    const CString untitled = Resources::string(IDS_UNTITLED_SAMPLE_SET_METHOD);
+    EXPECT_EQ(setLines(), (std::vector<CString>{set->derivedChannels[0]->name + "=", "UV A=" + untitled}))
+        << "the derived channel's line names the set's default method; OK adds the other";
+}
+
+TEST_F(MethodSetEditingTest, TheListsLineCommandsChangeTheLinesAndTheChooserSaysWhyItHasNoChannels)
+{
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS"));
+    untick = "B";
+    lines->SendMessage(WM_COMMAND, ID_METHOD_LIST_CHANNELS, 0);
+    EXPECT_EQ(chooserRows, (std::vector<CString>{"A", "B"}));
+    EXPECT_EQ(setLines(), (std::vector<CString>{"A=P1"}));
+    EXPECT_EQ(lines->ItemCount(), 1);
+    EXPECT_TRUE(editor->IsMethodSetModified());
+    // The last line deleted: the default item stands for the set's default method.
+    lines->SendMessage(WM_COMMAND, ID_METHOD_LIST_DELETE_LINE, 0);
+    EXPECT_TRUE(setLines().empty());
+    EXPECT_EQ(lines->ItemCount(), 1);
+
+    InstMeth silent;
+    silent.SetName("IM0");
+    ASSERT_EQ(silent.Store("admin"), 0);
+    const struct
+    {
+        const char* set;
+        const char* instruments;
+        kw::res::StringId says;
+    } cases[] = {
+        {"MSN", "", IDS_PROC_CHANNELS_NO_INSTRUMENT_METHOD},
+        {"MSG", "GONE", IDS_PROC_CHANNELS_UNABLE_TO_OPEN},
+        {"MS0", "IM0", IDS_PROC_CHANNELS_NONE_ACTIVE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        MethSet set;
+        set.SetName(c.set);
+        set.instMethName = c.instruments;
+        ASSERT_EQ(set.Store("admin"), 0);
+        reply = IDNO;
+        ASSERT_NO_FATAL_FAILURE(openInProcessingPane(c.set));
+        editor->SetMethodSetModified(false);
+        asked.clear();
+        chooserRows = {"not shown"};
+        reply = IDOK;
+        lines->SendMessage(WM_COMMAND, ID_METHOD_LIST_CHANNELS, 0);
+        EXPECT_EQ(asked, (std::vector<CString>{Resources::string(c.says)}));
+        EXPECT_EQ(chooserRows, (std::vector<CString>{"not shown"})) << "the chooser closes by itself";
+        EXPECT_FALSE(editor->IsMethodSetModified());
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 // methods builds one from its instruments, and a value typed into the detector's page is stored with the
 // method under the name typed into Save As. A set without lines asks for its channels on the way into
 // the processing methods: a channel unticked by keyboard gets no line, and the set is stored with the
-// method chosen for the other.
+// method chosen for the other. A set whose instrument method acquires PDA data gets a channel taken out of
+// it from the Method Set menu, typed into its dialog, and is stored with that channel's line; the line's
+// right click offers the channel chooser, which lists the new channel.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -234,14 +236,10 @@ TEST_F(MethodEditorPersonTest, AProcessingMethodMadeForALineIsStoredAndTheSetNam
     const QImage assayLine = waitForSettled(pane, setForm);
     screenshot(QStringLiteral("processing-lines"));
 
-    // New asks for the kind of method; Return takes liquid chromatography.
+    // New makes a method for the person's LC work at once: the edition asks for no kind.
     desktop->click(at(kMethodEditorNewButton));
-    const auto kinds = desktop->waitFor(exactly(QStringLiteral("New Processing Method")), 30s);
-    ASSERT_TRUE(kinds) << "New asks for the kind: " << programErrors();
-    ASSERT_TRUE(desktop->waitForKeyboard(*kinds));
-    screenshot(QStringLiteral("new-processing-method"));
-    desktop->press(QStringLiteral("Return"));
     const QImage newMethod = waitForSettled(pane, assayLine);
+    screenshot(QStringLiteral("new-processing-method"));
 
     // The peak width typed on the integration page.
     desktop->press(QStringLiteral("alt+k"));
@@ -395,6 +393,107 @@ TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerTickedChannelAndIsSto
     }));
     EXPECT_EQ(lines, (std::vector<MethSetLine>{{CString("UV 254"), CString("Assay")}}))
         << "the unticked channel has no line";
+    exitTheProgram();
+}
+
+// The Assay set over an instrument method whose PDA detector acquires spectra beside the UV detector's two
+// channels.
+bool methodEditorStoreAssaySetWithPda()
+{
+    std::unique_ptr<Method> storedInstruments =
+        Method::FetchPoly(CString("Assay instruments"), Method::kInstrumentMethod);
+    std::unique_ptr<Method> storedSet = Method::FetchPoly(CString("Assay"), Method::kMethodSet);
+    auto* instruments = dynamic_cast<InstMeth*>(storedInstruments.get());
+    auto* set = dynamic_cast<MethSet*>(storedSet.get());
+    if (instruments == nullptr || set == nullptr)
+        return false;
+    instruments->setups.clear();
+    for (int type : {7, 9, 4, 21})
+        instruments->setups.emplace_back(type);
+    instruments->setups[2].channels = {CString("UV 254"), CString("UV 280")};
+    instruments->setups[3].channels = {CString("PDA")};
+    set->lines = {{CString("UV 254"), CString("Assay")}, {CString("UV 280"), CString("Assay")}};
+    set->defaultProcMethName = CString("Assay");
+    return instruments->Store("admin") == 0 && set->Store("admin") == 0;
+}
+
+TEST_F(MethodEditorPersonTest, ADerivedChannelTypedIntoItsDialogGetsALineAndIsStoredWithTheSet)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySetWithPda));
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> shown;
+    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
+    main = *shown;
+    const QRect titleBar = at(kMethodEditorTitleBar);
+    const QImage projectTitle = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorAssaySetRow));
+    desktop->click(at(kMethodEditorAssaySetRow));
+    waitForSettled(titleBar, projectTitle);
+    const QRect pane = at(QRect(165, 60, 700, 400));
+    const QImage setForm = waitForSettled(pane, QImage());
+    screenshot(QStringLiteral("assay-set-over-pda"));
+
+    // Method Set > New Derived Channel: the PDA channel offered, 254 nm and a band of 4 nm typed.
+    const auto dialog = openFromMenu(QStringLiteral("alt+s"), QStringLiteral("d"), exactly(QStringLiteral("New Derived Channel")));
+    ASSERT_TRUE(dialog) << "the Channels menu opens the dialog: " << programErrors();
+    const QImage offered = waitForSettled(dialog->rect, QImage());
+    desktop->press(QStringLiteral("alt+w"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("254"));
+    desktop->press(QStringLiteral("alt+b"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("4"));
+    waitForSettled(dialog->rect, offered);
+    screenshot(QStringLiteral("derived-channel-typed"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("New Derived Channel")))) << programErrors();
+    const QImage withLine = waitForSettled(pane, setForm);
+    screenshot(QStringLiteral("derived-channel-line"));
+
+    // File > Save stores the set with the channel and its line.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("s"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM METHOD WHERE TYPE = 4 AND NAME = ? AND VERSION = 3",
+                              QStringLiteral("Assay")))
+        << "Save stores the set: " << programErrors();
+    const QImage saved = waitForSettled(pane, withLine);
+    screenshot(QStringLiteral("set-with-derived-channel-saved"));
+
+    // Processing Methods: a right click on the new channel's line offers the line commands, and Channels
+    // shows the chooser with the derived channel beside the UV channels; Escape leaves the set as it is.
+    desktop->click(at(kMethodEditorProcessingLink));
+    const QImage processing = waitForSettled(pane, saved);
+    desktop->click(at(kMethodEditorThirdItem), Desktop::Button::Right);
+    waitForSettled(pane, processing);
+    screenshot(QStringLiteral("line-commands"));
+    desktop->press(QStringLiteral("c"));
+    const auto chooser = desktop->waitFor(exactly(QStringLiteral("Channels of the Method Set")), 30s);
+    ASSERT_TRUE(chooser) << "Channels opens the chooser: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*chooser));
+    waitForSettled(chooser->rect, QImage());
+    screenshot(QStringLiteral("chooser-with-derived-channel"));
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Channels of the Method Set")))) << programErrors();
+    std::vector<MethSetLine> lines;
+    std::vector<Chan2DDerived> channels;
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&] {
+        const std::unique_ptr<Method> stored = Method::FetchPoly(CString("Assay"), Method::kMethodSet);
+        if (const auto* set = dynamic_cast<const MethSet*>(stored.get())) {
+            lines = set->lines;
+            for (const ClonePtr<Chan2DDerived>& channel : set->derivedChannels)
+                channels.push_back(*channel);
+        }
+        return stored != nullptr;
+    }));
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels[0].firstChannel.toQString().toStdString(), "PDA");
+    EXPECT_DOUBLE_EQ(channels[0].value, 254.0);
+    EXPECT_DOUBLE_EQ(channels[0].width, 4.0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], (MethSetLine{channels[0].name, CString("Assay")})) << "its line names the set's method";
     exitTheProgram();
 }
 
