@@ -4,6 +4,7 @@
 #include "MTabBeam.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/ExceptionBarrier.h>
@@ -211,10 +212,22 @@ void MTabWnd::LayoutTabs()
     CRect client;
     GetClientRect(&client);
     const int stripHeight = m_pBeam->GetHeight();
-    m_pBeam->MoveWindow(0, 0, client.Width(), stripHeight, TRUE);
+    CWnd* corner = m_corner.get();
+    const int cornerWidth = corner != nullptr ? std::clamp(m_cornerWidth, 0, client.Width()) : 0;
+    m_pBeam->MoveWindow(0, 0, client.Width() - cornerWidth, stripHeight, TRUE);
+    if (corner != nullptr) {
+        corner->MoveWindow(client.Width() - cornerWidth, 0, cornerWidth, stripHeight, TRUE);
+    }
     if (CWnd* view = GetCurrentView()) {
         view->MoveWindow(0, stripHeight, client.Width(), std::max(0, client.Height() - stripHeight), TRUE);
     }
+}
+
+void MTabWnd::SetStripCorner(CWnd* pCorner, int width)
+{
+    m_corner = Guard(pCorner);
+    m_cornerWidth = std::max(width, 0);
+    LayoutTabs();
 }
 
 void MTabWnd::OnSize(UINT nType, int cx, int cy)

@@ -50,6 +50,10 @@ public:
     void ShowTabOfClass(const CRuntimeClass* pViewClass, BOOL bShow);
     BOOL IsTabShown(int nIndex) const;
     MTabBeam* GetBeam() const { return m_pBeam; }
+    // A child window of this tab window kept at the right end of the strip, `width` wide; the strip
+    // gets that much less room, so no tab and none of its scroll buttons lies under the window, where a
+    // click would reach the window instead. Null takes the corner away.
+    void SetStripCorner(CWnd* pCorner, int width);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -74,6 +78,8 @@ private:
     int m_nCurrent = -1;
     MTabBeam* m_pBeam = nullptr;
     std::unique_ptr<MTabBeam> m_ownedBeam;
+    Guard m_corner;
+    int m_cornerWidth = 0;
 };
 
 // A view whose whole area is a tab window; commands it gets go on to the current tab's view.

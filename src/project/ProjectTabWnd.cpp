@@ -129,12 +129,14 @@ bool ProjectTabWnd::createTables()
     }
     InitTabs(validation ? 0 : kValidationTabs);
     if (!Environment::IsTolvane2() && GetBeam() != nullptr) {
-        CRect strip;
-        GetBeam()->GetClientRect(&strip);
+        // Beside the tabs, not over them: a label lying over the strip would take the clicks meant for
+        // the tabs under it.
         const int width =
             kTotalRowsWidthInScrollBars * QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        m_totalRows.Create("", WS_CHILD | WS_VISIBLE,
-                           CRect(strip.right - width, 0, strip.right, strip.bottom), GetBeam(), kTotalRowsId);
+        if (!m_totalRows.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTotalRowsId)) {
+            return false;
+        }
+        SetStripCorner(&m_totalRows, width);
     }
     return true;
 }

@@ -45,35 +45,17 @@ protected:
         QSettings settings(session.home() + QStringLiteral("/etc-xdg/kestrawn/kestrawn.conf"),
                            QSettings::IniFormat);
         settings.setValue(QStringLiteral("Edition/Tolvane2"), false);
+        outsideTheEdition = true;
     }
+    // There the Go menu names the item "Browse Project" by its P; the edition by its B.
+    bool outsideTheEdition = false;
 
-    // Two demonstration results reported from the project window with the method built for them; the
-    // report window's first page as it shows.
-    QImage reportTwoResults(std::optional<ShownWindow>& main, bool resultsByMenu = false);
-    // The project window's Results tab clicked over the sample sets (`sets`, the picture of `area`): a
-    // tab clicked while the tables still count their rows stays where it is, so the person chooses the
-    // table again from the View menu. The picture of the results.
-    QImage showResults(const QPoint& origin, const QRect& area, const QImage& sets);
+    // Two demonstration results, chosen on the project window's Results tab, reported with the method
+    // built for them; the report window's first page as it shows.
+    QImage reportTwoResults(std::optional<ShownWindow>& main);
 };
 
-QImage ReportPersonTest::showResults(const QPoint& origin, const QRect& area, const QImage& sets)
-{
-    desktop->click(origin + kResultsTab);
-    QImage results = waitForSettled(area, sets);
-    // Then by keyboard, View > Table > Results, once the rows are all counted.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        desktop->press(QStringLiteral("alt+v"));
-        waitForSettled(QRect(), QImage());
-        desktop->press(QStringLiteral("t"));
-        waitForSettled(QRect(), QImage());
-        desktop->press(QStringLiteral("r"));
-        results = waitForSettled(area, results);
-    }
-    EXPECT_NE(results, sets) << "the Results tab lists the demonstration results";
-    return results;
-}
-
-QImage ReportPersonTest::reportTwoResults(std::optional<ShownWindow>& main, bool resultsByMenu)
+QImage ReportPersonTest::reportTwoResults(std::optional<ShownWindow>& main)
 {
     main = desktop->waitFor(exactly(kProgram), 60s, kMainWindowAtLeast);
     EXPECT_TRUE(main) << session.errors(*kestrawn).toStdString();
@@ -84,14 +66,15 @@ QImage ReportPersonTest::reportTwoResults(std::optional<ShownWindow>& main, bool
     const QRect area = kReviewArea.translated(origin);
     desktop->press(QStringLiteral("alt+g"));
     waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("b"));
+    desktop->press(outsideTheEdition ? QStringLiteral("p") : QStringLiteral("b"));
     const QImage sets = waitForSettled(area, QImage());
-    QImage results;
-    if (resultsByMenu) {
-        results = showResults(origin, area, sets);
-    } else {
-        desktop->click(origin + kResultsTab);
-        results = waitForSettled(area, sets);
+    desktop->click(origin + kResultsTab);
+    const QImage results = waitForSettled(area, sets);
+    screenshot(QStringLiteral("results-tab"));
+    EXPECT_NE(results, sets) << "the Results tab lists the demonstration results";
+    if (results == sets) {
+        main.reset();
+        return {};
     }
     desktop->click(origin + kReportFirstResult);
     desktop->shiftClick(origin + kReportFirstResult + QPoint(0, kRowStep));
@@ -251,8 +234,8 @@ TEST_F(ReportPersonTest, TheReportMethodsGroupsAreMovedUndoneAndItsMarginTyped)
     desktop->press(QStringLiteral("ctrl+z"));
     EXPECT_EQ(waitForSettled(main->rect, nudged), selected) << "one Ctrl+Z for each step";
 
-    // A click beside the groups selects none: the page's own properties are offered.
-    desktop->click(origin + kReportPage);
+    // A click below the groups selects none: the page's own properties are offered.
+    desktop->click(origin + kLayoutLowOnPage);
     const QImage none = waitForSettled(main->rect, selected);
     EXPECT_EQ(none, layout) << "nothing is selected";
     desktop->press(QStringLiteral("alt+l"));
@@ -325,7 +308,7 @@ TEST_F(ReportPersonTest, TwoResultsReportedFromTheProcessMenuShowPageOne)
 
     desktop->press(QStringLiteral("alt+g"));
     waitForSettled(QRect(), QImage());
-    desktop->press(QStringLiteral("b"));
+    desktop->press(outsideTheEdition ? QStringLiteral("p") : QStringLiteral("b"));
     const QImage sets = waitForSettled(area, QImage());
     desktop->click(origin + kResultsTab);
     const QImage results = waitForSettled(area, sets);
@@ -469,7 +452,7 @@ TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
     ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
     std::optional<ShownWindow> main;
-    const QImage report = reportTwoResults(main, true);
+    const QImage report = reportTwoResults(main);
     ASSERT_TRUE(main);
     const QPoint origin = main->rect.topLeft();
 

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTabBar>
 #include <algorithm>
 #include <base/data/Environment.h>
 #include <base/data/MsgBoard.h>
@@ -357,6 +358,45 @@ TEST_P(ProjectWindowTest, AnOpenedWindowAnnouncesItsUserAndAnAbandonedOneDoesNot
     BrowseProject({"P", "R"});
     ASSERT_NE(document(), nullptr);
     EXPECT_EQ(announced("u4"), 1);
+}
+
+
+// The total-rows label once lay where the strip ended when the tables were made, over the Results tab
+// of the wider window, and took its clicks: whatever the window's width, each tab the strip shows is
+// the strip's own under the mouse, and the label keeps to the strip's right end.
+TEST_P(ProjectWindowTest, InTheOtherEditionEveryShownTabIsClickableWhateverTheWindowsWidth)
+{
+    Environment::SetTolvane(false);
+    LogOn("u1");
+    CreateShell();
+    BrowseProject();
+    Environment::SetTolvane(true);
+    ASSERT_NE(document(), nullptr);
+    ProjectTabWnd* tabs = objectView()->GetTabWnd();
+    auto* strip = qobject_cast<QTabBar*>(tabs->GetBeam()->GetWidget());
+    ASSERT_NE(strip, nullptr);
+    CStatic* label = tabs->GetTotalRowsLabel();
+    ASSERT_NE(label, nullptr);
+    const int results = document()->TabIndexOfDbClass(5);
+    for (const int width : {500, 1200, 800}) {
+        SCOPED_TRACE(width);
+        tabs->MoveWindow(0, 0, width, 300, TRUE);
+        const QRect corner = label->GetWidget()->geometry();
+        EXPECT_EQ(corner.right() + 1, width) << "the label ends where the strip's room ends";
+        EXPECT_LE(strip->geometry().right(), corner.left() - 1) << "and the strip ends before it";
+        for (int i = 0; i < strip->count(); ++i) {
+            const QPoint centre = strip->tabRect(i).center();
+            if (!strip->isTabVisible(i) || centre.x() >= strip->width())
+                continue;
+            SCOPED_TRACE(i);
+            // The strip's own scroll buttons may lie over a tab it cut off.
+            QWidget* under = tabs->GetWidget()->childAt(strip->mapToParent(centre));
+            EXPECT_TRUE(under == strip || strip->isAncestorOf(under));
+        }
+    }
+    strip->setCurrentIndex(results); // as a click on the Results tab does
+    Deliver();
+    EXPECT_EQ(tabs->GetCurrentTab(), results);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ProjectWindowTest,

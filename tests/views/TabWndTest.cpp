@@ -1,10 +1,12 @@
 // Tab windows: views by tab, switching with its veto and the frame's and the shown form's notices,
 // commands to the shown view, tabs shown and hidden by view class.
 #include <QTabBar>
+#include <algorithm>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CStatic.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/MessageQueue.h>
 #include <gtest/gtest.h>
@@ -237,6 +239,34 @@ TEST_F(TabWndTest, TabsShowAndHideByExactClassAndHidingTheCurrentOneShowsTheFirs
     EXPECT_EQ(tabs.GetCurrentTab(), 1);
     tabs.ShowTabOfClass(RUNTIME_CLASS(SwitchedForm), TRUE);
     EXPECT_TRUE(tabs.IsTabShown(2));
+}
+
+TEST_F(TabWndTest, TheStripsCornerKeepsToItsRightEndAndTheStripEndsBeforeIt)
+{
+    CStatic corner;
+    ASSERT_TRUE(corner.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &tabs, 0xFFFF));
+    tabs.SetStripCorner(&corner, 90);
+    tabs.InitTabs(0);
+    const int stripHeight = tabs.GetBeam()->GetHeight();
+    for (const int width : {300, 700, 450, 60}) {
+        SCOPED_TRACE(width);
+        tabs.MoveWindow(0, 0, width, 200, TRUE);
+        CRect strip;
+        tabs.GetBeam()->GetWindowRect(&strip);
+        tabs.ScreenToClient(&strip);
+        CRect placed;
+        corner.GetWindowRect(&placed);
+        tabs.ScreenToClient(&placed);
+        const int room = std::min(90, width);
+        EXPECT_EQ(placed, CRect(width - room, 0, width, stripHeight));
+        EXPECT_EQ(strip, CRect(0, 0, width - room, stripHeight));
+    }
+    // Without its corner the strip takes the whole width again.
+    tabs.SetStripCorner(nullptr, 0);
+    CRect strip;
+    tabs.GetBeam()->GetClientRect(&strip);
+    EXPECT_EQ(strip.Width(), 60);
+    corner.DestroyWindow();
 }
 
 } // namespace
