@@ -51,14 +51,17 @@ void expectDemoWorks(const SqlDatabaseLocation& location)
     const Password password("Chem-secret");
     EXPECT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
     EXPECT_TRUE(context.HasOption(1));
-    // Its results are LC results (type 1) of unknown samples (kind 3), as the tables name them.
+    // Its results are LC results (type 1) of unknown samples (kind 3), as the tables name them, and the
+    // PDA samples' two PDA results (type 3).
     SqlCursor cursor(false, context.Connection());
-    ASSERT_EQ(cursor.Execute("SELECT COUNT(*), SUM(CASE WHEN RESULT_TYPE = 1 AND KIND = 3 THEN 1 ELSE 0 END) "
-                             "FROM RESULT"),
+    ASSERT_EQ(cursor.Execute(
+                  "SELECT COUNT(*), SUM(CASE WHEN RESULT_TYPE IN (1, 3) AND KIND = 3 THEN 1 ELSE 0 END), "
+                  "SUM(CASE WHEN RESULT_TYPE = 3 THEN 1 ELSE 0 END) FROM RESULT"),
               0);
     ASSERT_EQ(cursor.Fetch(), 0);
     EXPECT_GT(cursor.Int(0), 0);
     EXPECT_EQ(cursor.Int(1), cursor.Int(0));
+    EXPECT_EQ(cursor.Int(2), 2);
     // Each result carries the record of its storing, so the result audit viewer has a trail to show.
     SqlCursor unrecorded(false, context.Connection());
     ASSERT_EQ(unrecorded.Execute("SELECT COUNT(*) FROM RESULT r WHERE NOT EXISTS (SELECT 1 FROM AUDITTRAIL a "

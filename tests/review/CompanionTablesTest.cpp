@@ -1,9 +1,14 @@
 // The result window's companion tables: sub-result and light-scattering peaks and results of the current
-// entry's main result with the result row above the curve table, and what the no-result hint empties.
+// entry's main result with the result row above the curve table, and what the no-result hint empties; a GPC
+// result's curve row is the GPC calibration's curve.
 #include "ReviewTestSupport.h"
 
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <model/data/Calib.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/ResultGPC.h>
 #include <model/data/ResultSub.h>
 #include <review/ReviewHints.h>
 #include <review/results/LsPeakTableView.h>
@@ -93,6 +98,58 @@ TEST_P(CompanionTablesTest, SubResultsOfTwoNoneAndFourPeaksListSixPeaksAndTheRow
     EXPECT_EQ(subPeaks->Table().NumRows(), 6);
     EXPECT_EQ(lsPeaks->Table().NumRows(), 2);
     EXPECT_EQ(resultRow->ResultTable().Table().NumRows(), 0);
+}
+
+TEST_P(CompanionTablesTest, AGpcResultsCurveRowIsTheGpcCalibrationsCurveWhileAPeakIsSelected)
+{
+    // The GPC method and its calibration are the test's: the document only borrows them.
+    ProcMethGPC method;
+    method.SetName("PS");
+    method.fitType = ProcMethGPC::kFitCubic;
+    ProcMethParams().Encode(method);
+    Calib calib;
+    CalCurve curve;
+    curve.name = ReviewDoc::kGpcCurveName;
+    curve.coefficients = {9.0, -0.35, 0.001, -0.0002};
+    calib.curves.push_back(curve);
+    doc->m_pProcMeth = &method;
+    doc->m_pCalib = &calib;
+    const std::unique_ptr<ReviewDoc, void (*)(ReviewDoc*)> lent(doc.get(), [](ReviewDoc* d) {
+        d->m_pProcMeth = nullptr;
+        d->m_pCalib = nullptr;
+    });
+
+    std::unique_ptr<Chrom2D> chrom(StoreChrom("RI"));
+    auto result = std::make_unique<ResultGPC>();
+    result->resultType = 2;
+    result->chromId = chrom->id;
+    result->injId = chrom->injId;
+    result->channel = chrom->channel;
+    result->peaks.resize(2);
+    Result* gpc = result.get();
+    doc->UpdateAllViews(nullptr, reviewhint::kResultFetched, result.release());
+    RvData* entry = doc->m_entries.EntryOf(gpc);
+    ASSERT_TRUE(entry);
+    doc->m_pCurrentEntry = entry;
+    entry->m_nSelPeak = 1;
+
+    auto* view = Open<PeakDoubleTableView>(RUNTIME_CLASS(PeakDoubleTableView));
+    ASSERT_TRUE(view);
+    TableInteractor& curves = view->CurveTable().Table();
+    ASSERT_EQ(curves.NumRows(), 1);
+    EXPECT_GT(ReadEveryCell(curves), 0);
+    const int fourth = curves.Model()->ColumnOf(31640);
+    ASSERT_GE(fourth, 0);
+    EXPECT_EQ(curves.Model()->CellText(0, fourth), CString("-0.000200"));
+
+    // No peak selected, or no GPC calibration: no row.
+    entry->m_nSelPeak = -1;
+    doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &entry->m_nSelPeak);
+    EXPECT_EQ(curves.NumRows(), 0);
+    entry->m_nSelPeak = 0;
+    doc->m_pCalib = nullptr;
+    doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &entry->m_nSelPeak);
+    EXPECT_EQ(curves.NumRows(), 0);
 }
 
 KW_MODEL_BACKENDS(CompanionTablesTest);

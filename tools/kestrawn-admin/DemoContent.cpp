@@ -7,6 +7,7 @@
 #include <base/data/SqlConnection.h>
 #include <base/data/SqlStatus.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <model/data/Chrom2D.h>
 #include <model/data/Chrom2DDerived.h>
@@ -18,12 +19,14 @@
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/Result.h>
+#include <model/data/ResultPDA.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 #include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
 #include <model/data/ViewCatalogue.h>
 #include <model/data/ViewFilter.h>
+#include <processing/Proc.h>
 
 namespace DemoContent {
 
@@ -73,11 +76,9 @@ std::vector<double> trace(int injection)
     return values;
 }
 
-// The result of a channel of `trace`, as processing with the Assay method finds its two peaks, with the
-// record the trail holds of its storing, so the result audit viewer has a trail to show.
-int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection, const CString& project)
+// A processed result of `channel` in `resultSet`, its peaks still to come.
+void describeResult(Result& result, const ChromDB& channel, const ResultSet& resultSet)
 {
-    Result result;
     result.chromId = channel.id;
     result.injId = channel.injId;
     result.sampleSetId = channel.sampleSetId;
@@ -87,6 +88,26 @@ int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection
     result.channel = channel.channel;
     result.injVolume = 10.0;
     result.processedBy = "admin";
+}
+
+// The result stored with the record the trail holds of its storing, so the result audit viewer has a
+// trail to show.
+int storeResult(Result& result, const CString& project)
+{
+    if (const int rc = result.Store())
+        return rc;
+    AuditRecord record = result.StoredAuditRecord(result.injId, result.chromId, result.vialId);
+    record.user = result.processedBy;
+    record.project = project;
+    record.station = Environment::ComputerName();
+    return AuditorBase::Write(*SqlConnection::Current(), record);
+}
+
+// The result of a channel of `trace`, as processing with the Assay method finds its two peaks.
+int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection, const CString& project)
+{
+    Result result;
+    describeResult(result, channel, resultSet);
     const double heights[] = {100.0 + 10.0 * injection, 60.0};
     const double times[] = {kMainPeakTime, kSecondPeakTime};
     const double widths[] = {0.12, 0.18};
@@ -101,13 +122,7 @@ int seedResult(const Chrom2D& channel, const ResultSet& resultSet, int injection
         peak.area = peak.height * widths[n] * std::sqrt(M_PI) * kSecondsPerMinute;
         result.peaks.push_back(peak);
     }
-    if (const int rc = result.Store())
-        return rc;
-    AuditRecord record = result.StoredAuditRecord(result.injId, result.chromId, result.vialId);
-    record.user = result.processedBy;
-    record.project = project;
-    record.station = Environment::ComputerName();
-    return AuditorBase::Write(*SqlConnection::Current(), record);
+    return storeResult(result, project);
 }
 
 int seedSet(const DemoSet& demo, const CString& project)
@@ -172,14 +187,18 @@ int storeLc1Injection(const SampleSetDB& set, int number, double volume, Injecti
     return injection.Store();
 }
 
-// A channel taken out of stored 3D data, stored as a derived channel of its own.
-int storeDerivedChannel(Chrom3D& data, const Chan2DDerived& definition)
+// A channel taken out of stored 3D data, stored as a derived channel of its own; `stored`, when given,
+// is told of the stored channel while the data is still its source.
+int storeDerivedChannel(Chrom3D& data, const Chan2DDerived& definition,
+                        const std::function<int(const Chrom2DDerived&)>& stored = {})
 {
     Chrom2DDerived channel;
     channel.SetChromL3D(&data);
     int rc = channel.ReCompute(&definition);
     if (rc == 0)
         rc = channel.StoreToDisk();
+    if (rc == 0 && stored)
+        rc = stored(channel);
     channel.SetChromL3D(nullptr);
     return rc;
 }
@@ -193,36 +212,82 @@ constexpr double kPdaMinutesPerSpectrum = 0.02;
 constexpr int kPdaSpectra = 750;
 constexpr double kPdaChannelWavelength = 254.0;
 
+struct PdaBand
+{
+    double time, width, peakNm, bandNm, absorbance;
+};
+
+std::vector<PdaBand> pdaBands(int injection)
+{
+    return {{5.0, 0.15, 254.0, 18.0, 0.4 + 0.1 * injection}, {6.2, 0.2, 300.0, 25.0, 0.25}};
+}
+
+// The absorbance of `band` at wavelength `nm` and time `t`, over its elution.
+double pdaAbsorbance(const PdaBand& band, double t, double nm)
+{
+    return band.absorbance * std::exp(-std::pow((t - band.time) / band.width, 2)) *
+           std::exp(-std::pow((nm - band.peakNm) / band.bandNm, 2));
+}
+
 std::vector<double> pdaSpectra(int injection)
 {
-    struct Band
-    {
-        double time, width, peakNm, bandNm, absorbance;
-    };
-    const Band bands[] = {{5.0, 0.15, 254.0, 18.0, 0.4 + 0.1 * injection}, {6.2, 0.2, 300.0, 25.0, 0.25}};
+    const std::vector<PdaBand> bands = pdaBands(injection);
     std::vector<double> values(std::size_t(kPdaSpectra) * kPdaWavelengths);
     for (int s = 0; s < kPdaSpectra; ++s) {
         const double t = s * kPdaMinutesPerSpectrum;
         for (int w = 0; w < kPdaWavelengths; ++w) {
             const double nm = kPdaFirstWavelength + w * kPdaWavelengthStep;
             double absorbance = 0.001;
-            for (const Band& b : bands)
-                absorbance += b.absorbance * std::exp(-std::pow((t - b.time) / b.width, 2)) *
-                              std::exp(-std::pow((nm - b.peakNm) / b.bandNm, 2));
+            for (const PdaBand& b : bands)
+                absorbance += pdaAbsorbance(b, t, nm);
             values[std::size_t(s) * kPdaWavelengths + std::size_t(w)] = absorbance * 1000.0;
         }
     }
     return values;
 }
 
+// The PDA result of the 254 nm channel of injection `injection`: its two bands as peaks, with the purity
+// processing measures of them over the spectra, so the result window has purity to show.
+int seedPdaResult(const Chrom2DDerived& channel, const ResultSet& resultSet, int injection,
+                  const CString& project)
+{
+    const Chrom3D* spectra = channel.GetChromL3D();
+    std::unique_ptr<Result> made = Result::Make(Result::kPdaResultType);
+    auto* result = dynamic_cast<ResultPDA*>(made.get());
+    if (spectra == nullptr || result == nullptr)
+        return SQL_ERR_STATEMENT;
+    describeResult(*result, channel, resultSet);
+    int number = 0;
+    for (const PdaBand& band : pdaBands(injection)) {
+        Peak peak;
+        peak.number = ++number;
+        peak.retentionTime = band.time;
+        peak.startTime = band.time - 3 * band.width;
+        peak.endTime = band.time + 3 * band.width;
+        peak.height = pdaAbsorbance(band, band.time, kPdaChannelWavelength) * 1000.0;
+        peak.area = peak.height * band.width * std::sqrt(M_PI) * kSecondsPerMinute;
+        result->peaks.push_back(peak);
+    }
+    if (const int rc = Proc::CalcPdaPurity(*result, *spectra))
+        return rc;
+    return storeResult(*result, project);
+}
+
 // The spectra as the acquisition server stores a diode-array detector's run, and the 254 nm channel
-// taken out of them as a derived channel of its own.
-int seedPdaSet()
+// taken out of them as a derived channel of its own, processed into a PDA result of a result set.
+int seedPdaSet(const CString& project)
 {
     SampleSetDB set;
     set.name = "PDA samples";
     set.systemName = "LC1";
     if (const int rc = set.Store())
+        return rc;
+    ResultSet resultSet;
+    resultSet.name = set.name;
+    resultSet.sampleSetId = set.id;
+    resultSet.methSetName = "Assay";
+    resultSet.createdBy = "admin";
+    if (const int rc = resultSet.Store())
         return rc;
     for (int n = 1; n <= 2; ++n) {
         InjectionDB injection;
@@ -245,7 +310,10 @@ int seedPdaSet()
         definition.sourceType = Chan2DDerived::kPdaSource;
         definition.value = kPdaChannelWavelength;
         definition.name = "PDA 254 nm";
-        if (const int rc = storeDerivedChannel(spectra, definition))
+        const auto processed = [&](const Chrom2DDerived& channel) {
+            return seedPdaResult(channel, resultSet, n, project);
+        };
+        if (const int rc = storeDerivedChannel(spectra, definition, processed))
             return rc;
     }
     return 0;
@@ -403,7 +471,7 @@ int Seed(SqlConnection& shared, const CString& project)
     if (rc == 0)
         rc = seedViewFilter(*session);
     if (rc == 0)
-        rc = seedPdaSet();
+        rc = seedPdaSet(project);
     if (rc == 0)
         rc = seedMsSet();
     SqlConnection::SetCurrent(nullptr);

@@ -9,7 +9,6 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
-#include <resources/purity_ids.h>
 #include <resources/resultviews_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
@@ -17,20 +16,15 @@
 #include <views/DefTable.h>
 #include <views/TableControl.h>
 
-IMPLEMENT_DYNCREATE(DistributionFormView, MFormView)
+IMPLEMENT_DYNCREATE(DistributionFormView, PeakChoiceFormView)
 
-BEGIN_MESSAGE_MAP(DistributionFormView, MFormView)
+BEGIN_MESSAGE_MAP(DistributionFormView, PeakChoiceFormView)
 ON_CBN_SELENDOK(IDC_DIST_PEAKS, &DistributionFormView::OnPeakChosen)
 ON_CBN_SELCHANGE(IDC_DIST_SLICE_MODE, &DistributionFormView::OnModeChosen)
 ON_BN_CLICKED(IDC_DIST_SLICE_APPLY, &DistributionFormView::OnApplyCount)
-ON_WM_SIZE()
-ON_NOTIFY(kTabSwitchNotice, kTabStripId, &DistributionFormView::OnTabSwitched)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Pixels between the table and the selectors above it.
-constexpr int kTableMargin = 10;
 
 std::vector<CString> modeNames()
 {
@@ -43,22 +37,17 @@ std::vector<CString> modeNames()
 
 } // namespace
 
-DistributionFormView::DistributionFormView() : MFormView(IDD_DISTRIBUTION_FORM)
+DistributionFormView::DistributionFormView()
+    : PeakChoiceFormView(IDD_DISTRIBUTION_FORM, {IDC_DIST_PEAKS, 0, IDC_DIST_TABLE, IDC_DIST_PEAKS})
 {
-    TableControl::Register();
 }
 
 DistributionFormView::~DistributionFormView() = default;
 
-ReviewDoc* DistributionFormView::document() const
-{
-    return dynamic_cast<ReviewDoc*>(GetDocument());
-}
-
-RvData* DistributionFormView::mainEntry() const
+RvData* DistributionFormView::choosingEntry() const
 {
     ReviewDoc* doc = document();
-    return doc != nullptr ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries) : nullptr;
+    return doc != nullptr ? doc->m_pCurrentEntry : nullptr;
 }
 
 TableControl* DistributionFormView::GetSliceTable() const
@@ -68,7 +57,7 @@ TableControl* DistributionFormView::GetSliceTable() const
 
 void DistributionFormView::DoDataExchange(CDataExchange* pDX)
 {
-    MFormView::DoDataExchange(pDX);
+    PeakChoiceFormView::DoDataExchange(pDX);
     ReviewDoc* doc = document();
     auto* modes = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DIST_SLICE_MODE));
     const FieldDef& count = *DefGPCDistTable::GetFieldDefs().GetDef(29923);
@@ -97,7 +86,8 @@ void DistributionFormView::fillModes()
         return;
     RvData* main = mainEntry();
     ReviewDoc* doc = document();
-    const Result* result = doc != nullptr && doc->m_pCurrentEntry != nullptr ? doc->m_pCurrentEntry->m_pResult : nullptr;
+    const Result* result =
+        doc != nullptr && doc->m_pCurrentEntry != nullptr ? doc->m_pCurrentEntry->m_pResult : nullptr;
     const std::vector<int> offered = distslices::Modes(result, main);
     const std::vector<CString> names = modeNames();
     combo->ResetContent();
@@ -127,27 +117,12 @@ void DistributionFormView::enableCount()
 
 void DistributionFormView::OnInitialUpdate()
 {
-    MFormView::OnInitialUpdate();
+    PeakChoiceFormView::OnInitialUpdate();
     fillPeaks();
     UpdateData(FALSE);
     enableCount();
     recompute();
     layoutTable();
-}
-
-void DistributionFormView::fillPeaks()
-{
-    auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DIST_PEAKS));
-    if (selector == nullptr)
-        return;
-    selector->ResetContent();
-    RvData* entry = mainEntry();
-    if (entry == nullptr || entry->m_pResult == nullptr)
-        return;
-    for (const Peak& peak : entry->m_pResult->peaks)
-        selector->AddString(!peak.name.IsEmpty() ? peak.name
-                                                 : Resources::format(IDS_PURITY_UNNAMED_PEAK, peak.retentionTime));
-    selector->SetCurSel(entry->m_nSelPeak);
 }
 
 void DistributionFormView::recompute()
@@ -162,7 +137,8 @@ void DistributionFormView::recompute()
     RvData* main = mainEntry();
     const int index = distslices::PeakIndex(doc->m_pCurrentEntry, main);
     const Result* result = main != nullptr ? main->m_pResult : nullptr;
-    if (DefTable* defs = distslices::TableDefs(*doc, result, index, resultoptions::Has(resultoptions::kLsTables))) {
+    if (DefTable* defs =
+            distslices::TableDefs(*doc, result, index, resultoptions::Has(resultoptions::kLsTables))) {
         table->Table().SetCols(Dist::GetFieldDefs());
         table->Table().SetDefTable(*defs);
     }
@@ -192,30 +168,13 @@ void DistributionFormView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
         Invalidate();
         return;
     case reviewhint::kSelectedPeak:
-        if (auto* selected = reviewhint::kSelectedPeak.Read(lHint, pHint); selected && selected->value)
-            if (auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DIST_PEAKS)))
-                selector->SetCurSel(*selected->value);
+        followSelectedPeak(lHint, pHint);
         recompute();
         Invalidate();
         return;
     default:
         return;
     }
-}
-
-void DistributionFormView::OnPeakChosen()
-{
-    auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_DIST_PEAKS));
-    ReviewDoc* doc = document();
-    RvData* entry = doc != nullptr ? doc->m_pCurrentEntry : nullptr;
-    if (selector == nullptr || entry == nullptr)
-        return;
-    if (doc->m_bBusy != 0) {
-        selector->SetCurSel(entry->m_nSelPeak);
-        return;
-    }
-    entry->m_nSelPeak = selector->GetCurSel();
-    doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &entry->m_nSelPeak);
 }
 
 void DistributionFormView::OnModeChosen()
@@ -230,21 +189,4 @@ void DistributionFormView::OnApplyCount()
 {
     if (UpdateData(TRUE))
         recompute();
-}
-
-void DistributionFormView::OnSize(UINT nType, int cx, int cy)
-{
-    MFormView::OnSize(nType, cx, cy);
-    layoutTable();
-}
-
-void DistributionFormView::layoutTable()
-{
-    AttachTableCtrl(IDC_DIST_TABLE, IDC_DIST_PEAKS, nullptr, 0, kTableMargin);
-}
-
-void DistributionFormView::OnTabSwitched(NMHDR* pNotify, LRESULT* pResult)
-{
-    OnTabSwitch(pNotify, pResult);
-    layoutTable();
 }

@@ -8,14 +8,12 @@
 #include <memory>
 #include <model/data/DefGPCDistTable.h>
 #include <model/data/Dists.h>
-#include <views/MFormView.h>
+#include <review/spectra/PeakChoiceFormView.h>
 
-class ReviewDoc;
-class RvData;
 class TableControl;
 struct NMHDR;
 
-class DistributionFormView : public MFormView
+class DistributionFormView : public PeakChoiceFormView
 {
     DECLARE_DYNCREATE(DistributionFormView)
 public:
@@ -31,23 +29,18 @@ public:
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnSize(UINT nType, int cx, int cy) override;
-    void OnPeakChosen();
+    // The peak chosen is the current entry's, which may be a detector of the main entry's result.
+    RvData* choosingEntry() const override;
     void OnModeChosen();
     void OnApplyCount();
-    void OnTabSwitched(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
-    ReviewDoc* document() const;
-    RvData* mainEntry() const;
-    void fillPeaks();
     // The mode selector holds the lists the current result offers; a mode it lacks falls back to the
     // stored slices.
     void fillModes();
     void enableCount();
     void recompute();
-    void layoutTable();
 
     DefGPCDistTable m_record;
     std::vector<Dist> m_rows; // the table's rows point into them

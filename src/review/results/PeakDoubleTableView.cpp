@@ -2,12 +2,14 @@
 
 #include "BottomResultTabWnd.h"
 #include "CalibCurveFigures.h"
+#include "CalibWindowState.h"
 #include "ReviewTableDefs.h"
 
 #include <algorithm>
 #include <model/data/ResultGPC.h>
 #include <resources/Resources.h>
 #include <resources/resultviews_ids.h>
+#include <review/FullCurveGPC.h>
 #include <review/FullCurveLC.h>
 #include <review/FullResult.h>
 #include <review/ReviewDoc.h>
@@ -112,6 +114,7 @@ void PeakDoubleTableView::fillCurve()
     empty(m_lower);
     m_curveRow.reset();
     m_curve.reset();
+    m_gpcCurve.reset();
     ReviewDoc* doc = GetDocument();
     RvData* main = doc != nullptr && doc->m_pCurrentEntry != nullptr
                        ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)
@@ -122,8 +125,10 @@ void PeakDoubleTableView::fillCurve()
     reviewtables::Bind(m_lower.Table(), *doc,
                        gpc ? "ReviewResultGpcCurveTableDefs" : "ReviewResultLcCurveTableDefs");
     m_lower.Table().SetPrintTitle(Resources::string(IDS_CURVE_ROW_PRINT_TITLE));
-    // The LC curve the selected peak was quantitated with; a GPC result's curve has no LC figures.
     const Result* result = main->m_pResult;
+    if (gpc && result != nullptr && main->m_nSelPeak >= 0 && main->m_nSelPeak < int(result->peaks.size()))
+        fillGpcCurve(*doc);
+    // The LC curve the selected peak was quantitated with.
     if (!gpc && result != nullptr && doc->m_pCalib != nullptr && doc->m_pProcMeth != nullptr &&
         main->m_nSelPeak >= 0 && main->m_nSelPeak < int(result->peaks.size())) {
         const quint32 key = result->peaks[std::size_t(main->m_nSelPeak)].curveId;
@@ -136,6 +141,22 @@ void PeakDoubleTableView::fillCurve()
             }
     }
     m_lower.Invalidate();
+}
+
+void PeakDoubleTableView::fillGpcCurve(const ReviewDoc& doc)
+{
+    if (!calibwindow::IsGpc(doc) || doc.m_pCalib == nullptr || doc.m_pCalib->curves.empty())
+        return;
+    const CalCurve& curve = doc.m_pCalib->curves.front();
+    m_gpcCurve = std::make_unique<CalCurveGPC>();
+    static_cast<CalCurveLC&>(*m_gpcCurve) = calibwindow::CurveFigures(curve, *doc.m_pProcMeth);
+    // The GPC fit's fourth coefficient (log M in time, third order) beside the first three.
+    constexpr std::size_t kFourth = 3;
+    if (curve.coefficients.size() > kFourth)
+        if (double* slot = m_gpcCurve->gpc.Of(CalCurveGPC::kFields, 31640))
+            *slot = curve.coefficients[kFourth];
+    m_curveRow = std::make_unique<FullCurveGPC>(m_gpcCurve.get(), doc.m_pCalib);
+    m_lower.SetRows({m_curveRow.get()});
 }
 
 void PeakDoubleTableView::OnResultCellFaulted(NMHDR* header, LRESULT* result)

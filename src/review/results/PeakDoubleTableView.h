@@ -1,5 +1,5 @@
 // The lower first tab of the result window: the result row of the current entry's main entry above, the
-// calibration-curve table of its selected peak below.
+// calibration-curve table of its selected peak (of a GPC result, the GPC calibration's curve) below.
 #pragma once
 
 #include "ResultRows.h"
@@ -7,7 +7,7 @@
 
 #include <framework/ui/windows/CView.h>
 #include <memory>
-#include <model/data/CalCurveLC.h>
+#include <model/data/CalCurveGPC.h>
 #include <vector>
 
 class FullCurveLC;
@@ -38,6 +38,8 @@ protected:
 private:
     void fillResult();
     void fillCurve();
+    // A GPC result's row: the GPC calibration's curve, whatever peak is selected.
+    void fillGpcCurve(const ReviewDoc& doc);
     void empty(ReviewTableControl& table);
 
     ReviewTableControl m_upper;
@@ -45,7 +47,9 @@ private:
     ResultRows m_result;
     // The result's fields outside its criteria.
     std::vector<int> m_resultFaults;
-    // The curve of the selected peak with its fit's figures, and its row.
+    // The curve of the selected peak with its fit's figures (an LC result's curve, or a GPC result's
+    // calibration curve), and its row.
     std::unique_ptr<CalCurveLC> m_curve;
+    std::unique_ptr<CalCurveGPC> m_gpcCurve;
     std::unique_ptr<FullCurveLC> m_curveRow;
 };

@@ -1,12 +1,11 @@
 #include "MatchFormView.h"
 
+#include "MatchSpectra.h"
+
 #include <base/ui/FieldExchange.h>
-#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ResultPDA.h>
-#include <resources/Resources.h>
-#include <resources/purity_ids.h>
 #include <resources/spectraviews_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
@@ -14,19 +13,14 @@
 #include <views/DefTable.h>
 #include <views/TableControl.h>
 
-IMPLEMENT_DYNCREATE(MatchFormView, MFormView)
+IMPLEMENT_DYNCREATE(MatchFormView, PeakChoiceFormView)
 
-BEGIN_MESSAGE_MAP(MatchFormView, MFormView)
+BEGIN_MESSAGE_MAP(MatchFormView, PeakChoiceFormView)
 ON_NOTIFY(TableControl::TCN_SELCHANGED, IDC_MATCH_TABLE, &MatchFormView::OnHitRowSelected)
 ON_CBN_SELENDOK(IDC_MATCH_PEAKS, &MatchFormView::OnPeakChosen)
-ON_WM_SIZE()
-ON_NOTIFY(kTabSwitchNotice, kTabStripId, &MatchFormView::OnTabSwitched)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Pixels between the hit table and the form's edges and the fields above it.
-constexpr int kMatchTableMargin = 10;
 
 // The selected peak's fields, by their controls.
 constexpr IdMap kMatchPeakFields[] = {
@@ -37,23 +31,14 @@ constexpr IdMap kMatchPeakFields[] = {
 
 } // namespace
 
-MatchFormView::MatchFormView() : MFormView(IDD_MATCH_FORM), m_kind(ChromDB::kMS)
+MatchFormView::MatchFormView()
+    : PeakChoiceFormView(IDD_MATCH_FORM,
+                         {IDC_MATCH_PEAKS, IDC_MATCH_POSITION, IDC_MATCH_TABLE, IDC_MATCH_PEAK_NAME}),
+      m_kind(ChromDB::kMS)
 {
-    TableControl::Register();
 }
 
 MatchFormView::~MatchFormView() = default;
-
-ReviewDoc* MatchFormView::document() const
-{
-    return dynamic_cast<ReviewDoc*>(GetDocument());
-}
-
-RvData* MatchFormView::mainEntry() const
-{
-    ReviewDoc* doc = document();
-    return doc != nullptr ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries) : nullptr;
-}
 
 TableControl* MatchFormView::GetHitTable() const
 {
@@ -90,7 +75,7 @@ int MatchFormView::hitCount() const
 
 void MatchFormView::DoDataExchange(CDataExchange* pDX)
 {
-    MFormView::DoDataExchange(pDX);
+    PeakChoiceFormView::DoDataExchange(pDX);
     // The fields only show the peak: nothing goes back into it.
     if (pDX->m_bSaveAndValidate)
         return;
@@ -105,9 +90,9 @@ void MatchFormView::DoDataExchange(CDataExchange* pDX)
 
 void MatchFormView::OnInitialUpdate()
 {
-    MFormView::OnInitialUpdate();
+    PeakChoiceFormView::OnInitialUpdate();
     fillPeaks();
-    fillLabel();
+    fillPosition();
     if (TableControl* table = GetHitTable())
         table->Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_ROWHEADS |
                                  TableInteractor::TBS_GRID | TableInteractor::TBS_ROWSELECT);
@@ -115,33 +100,9 @@ void MatchFormView::OnInitialUpdate()
     layoutTable();
 }
 
-void MatchFormView::fillPeaks()
+CString MatchFormView::peakLabel(const Peak& peak) const
 {
-    auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_MATCH_PEAKS));
-    if (selector == nullptr)
-        return;
-    selector->ResetContent();
-    RvData* entry = mainEntry();
-    if (entry == nullptr || entry->m_pResult == nullptr)
-        return;
-    for (const Peak& peak : entry->m_pResult->peaks)
-        selector->AddString(peak.name.IsEmpty()
-                                ? Resources::format(IDS_PURITY_UNNAMED_PEAK, peak.retentionTime)
-                                : Resources::format(IDS_MATCH_NAMED_PEAK, peak.name, peak.retentionTime));
-    selector->SetCurSel(entry->m_nSelPeak);
-}
-
-void MatchFormView::fillLabel()
-{
-    RvData* entry = mainEntry();
-    if (entry == nullptr) {
-        SetDlgItemText(IDC_MATCH_POSITION, "");
-        return;
-    }
-    const int count = entry->m_pResult != nullptr ? int(entry->m_pResult->peaks.size()) : 0;
-    SetDlgItemText(IDC_MATCH_POSITION, count > 0
-                                           ? Resources::format(IDS_PURITY_PEAK_POSITION, entry->m_nSelPeak + 1, count)
-                                           : Resources::format(IDS_PURITY_PEAK_POSITION, 0, 0));
+    return matchspectra::PeakTitle(peak);
 }
 
 void MatchFormView::fillHits(bool resetLayout)
@@ -173,21 +134,13 @@ void MatchFormView::fillHits(bool resetLayout)
 
 void MatchFormView::selectHitRow()
 {
-    TableControl* table = GetHitTable();
     RvData* entry = mainEntry();
-    if (table == nullptr)
-        return;
-    table->Table().ClearSelected(false, TableInteractor::kProgramReason);
-    const int hit = entry != nullptr ? entry->m_nSel5 : -1;
-    if (hit < 0 || hit >= hitCount())
-        return;
-    table->Table().SelectRow(nullptr, hit, true, TableInteractor::kProgramReason);
-    table->Table().MakeRowVisible(hit);
+    showRow(entry != nullptr ? entry->m_nSel5 : -1, hitCount());
 }
 
 void MatchFormView::refresh(bool resetLayout)
 {
-    fillLabel();
+    fillPosition();
     m_peak = PeakFieldRow();
     const Peak* peak = selectedPeak();
     m_hasPeak = peak != nullptr;
@@ -198,7 +151,7 @@ void MatchFormView::refresh(bool resetLayout)
     Invalidate();
 }
 
-void MatchFormView::OnUpdate(CView*, uint32_t lHint, CObject*)
+void MatchFormView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
 {
     switch (lHint) {
     case reviewhint::kEntryChanged:
@@ -207,9 +160,7 @@ void MatchFormView::OnUpdate(CView*, uint32_t lHint, CObject*)
         refresh(true);
         return;
     case reviewhint::kSelectedPeak:
-        if (RvData* entry = mainEntry())
-            if (auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_MATCH_PEAKS)))
-                selector->SetCurSel(entry->m_nSelPeak);
+        followSelectedPeak(lHint, pHint);
         refresh(false);
         return;
     case reviewhint::kCurrentHit:
@@ -222,48 +173,5 @@ void MatchFormView::OnUpdate(CView*, uint32_t lHint, CObject*)
 
 void MatchFormView::OnHitRowSelected(NMHDR* header, LRESULT*)
 {
-    const auto* notice = reinterpret_cast<const NMTABLE*>(header);
-    TableControl* table = GetHitTable();
-    RvData* entry = mainEntry();
-    ReviewDoc* doc = document();
-    // A row leaving the selection tells of itself too: only the row now selected counts.
-    if (table == nullptr || entry == nullptr || doc == nullptr || notice->row < 0 ||
-        !table->Table().IsRowSelected(notice->row) || entry->m_nSel5 == notice->row)
-        return;
-    entry->m_nSel5 = notice->row;
-    doc->UpdateAllViews(nullptr, reviewhint::kCurrentHit.code);
-}
-
-void MatchFormView::OnPeakChosen()
-{
-    auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_MATCH_PEAKS));
-    ReviewDoc* doc = document();
-    RvData* entry = mainEntry();
-    if (selector == nullptr || doc == nullptr)
-        return;
-    if (doc->m_bBusy != 0) {
-        selector->SetCurSel(entry != nullptr ? entry->m_nSelPeak : -1);
-        return;
-    }
-    if (entry == nullptr)
-        return;
-    entry->m_nSelPeak = selector->GetCurSel();
-    doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &entry->m_nSelPeak);
-}
-
-void MatchFormView::OnSize(UINT nType, int cx, int cy)
-{
-    MFormView::OnSize(nType, cx, cy);
-    layoutTable();
-}
-
-void MatchFormView::layoutTable()
-{
-    AttachTableCtrl(IDC_MATCH_TABLE, IDC_MATCH_PEAK_NAME, nullptr, 0, kMatchTableMargin);
-}
-
-void MatchFormView::OnTabSwitched(NMHDR* pNotify, LRESULT* pResult)
-{
-    OnTabSwitch(pNotify, pResult);
-    layoutTable();
+    takeChosenRow(header, &RvData::m_nSel5, reviewhint::kCurrentHit.code);
 }

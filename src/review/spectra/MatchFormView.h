@@ -4,15 +4,14 @@
 // main entry of the review's current entry; MS hits for MS results, UV hits for a PDA form.
 #pragma once
 
-#include <model/data/PeakFieldRow.h>
-#include <views/MFormView.h>
+#include "PeakChoiceFormView.h"
 
-class ReviewDoc;
-class RvData;
+#include <model/data/PeakFieldRow.h>
+
 class TableControl;
 struct NMHDR;
 
-class MatchFormView : public MFormView
+class MatchFormView : public PeakChoiceFormView
 {
     DECLARE_DYNCREATE(MatchFormView)
 public:
@@ -28,30 +27,23 @@ public:
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnSize(UINT nType, int cx, int cy) override;
+    // A named peak shows its retention time too.
+    CString peakLabel(const Peak& peak) const override;
     void OnHitRowSelected(NMHDR* header, LRESULT* result);
-    void OnPeakChosen();
-    // The form was hidden while the window changed size: its table takes its room again.
-    void OnTabSwitched(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 protected:
     int m_kind;
 
 private:
-    ReviewDoc* document() const;
-    RvData* mainEntry() const;
     // The main entry's selected peak when its result holds it, else null.
     const Peak* selectedPeak() const;
     // The selected peak's hits of the form's kind (none for another kind or without hits).
     std::vector<void*> hitsOfPeak() const;
     int hitCount() const;
-    void fillPeaks();
-    void fillLabel();
     void fillHits(bool resetLayout);
     void selectHitRow();
     void refresh(bool resetLayout);
-    void layoutTable();
 
     PeakFieldRow m_peak; // what the fields show
     bool m_hasPeak = false;

@@ -1,30 +1,22 @@
 #include "PurityFormView.h"
 
 #include <base/ui/FieldExchange.h>
-#include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/ResultPDA.h>
-#include <resources/Resources.h>
-#include <resources/purity_ids.h>
 #include <resources/spectraviews_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <views/TableControl.h>
 
-IMPLEMENT_DYNCREATE(PurityFormView, MFormView)
+IMPLEMENT_DYNCREATE(PurityFormView, PeakChoiceFormView)
 
-BEGIN_MESSAGE_MAP(PurityFormView, MFormView)
+BEGIN_MESSAGE_MAP(PurityFormView, PeakChoiceFormView)
 ON_NOTIFY(TableControl::TCN_SELCHANGED, IDC_PURITY_TABLE, &PurityFormView::OnPurityRowSelected)
 ON_CBN_SELENDOK(IDC_PURITY_PEAKS, &PurityFormView::OnPeakChosen)
-ON_WM_SIZE()
-ON_NOTIFY(kTabSwitchNotice, kTabStripId, &PurityFormView::OnTabSwitched)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Pixels between the table and the form's edges and the fields above it.
-constexpr int kPurityTableMargin = 10;
 
 // The selected peak's fields, by their controls.
 constexpr IdMap kPurityPeakFields[] = {
@@ -35,23 +27,13 @@ constexpr IdMap kPurityPeakFields[] = {
 
 } // namespace
 
-PurityFormView::PurityFormView() : MFormView(IDD_PURITY_FORM)
+PurityFormView::PurityFormView()
+    : PeakChoiceFormView(IDD_PURITY_FORM,
+                         {IDC_PURITY_PEAKS, IDC_PURITY_POSITION, IDC_PURITY_TABLE, IDC_PURITY_RETENTION_TIME})
 {
-    TableControl::Register();
 }
 
 PurityFormView::~PurityFormView() = default;
-
-ReviewDoc* PurityFormView::document() const
-{
-    return dynamic_cast<ReviewDoc*>(GetDocument());
-}
-
-RvData* PurityFormView::mainEntry() const
-{
-    ReviewDoc* doc = document();
-    return doc != nullptr ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries) : nullptr;
-}
 
 TableControl* PurityFormView::GetPurityTable() const
 {
@@ -60,7 +42,7 @@ TableControl* PurityFormView::GetPurityTable() const
 
 void PurityFormView::DoDataExchange(CDataExchange* pDX)
 {
-    MFormView::DoDataExchange(pDX);
+    PeakChoiceFormView::DoDataExchange(pDX);
     // The fields only show what processing measured: nothing goes back into the peak.
     if (pDX->m_bSaveAndValidate)
         return;
@@ -75,9 +57,9 @@ void PurityFormView::DoDataExchange(CDataExchange* pDX)
 
 void PurityFormView::OnInitialUpdate()
 {
-    MFormView::OnInitialUpdate();
+    PeakChoiceFormView::OnInitialUpdate();
     fillPeaks();
-    fillLabel();
+    fillPosition();
     if (TableControl* table = GetPurityTable()) {
         table->Table().SetCols(Purity::GetFieldDefs());
         if (ReviewDoc* doc = document(); doc != nullptr && doc->m_pPurityTableDefs)
@@ -85,35 +67,6 @@ void PurityFormView::OnInitialUpdate()
     }
     refresh();
     layoutTable();
-}
-
-void PurityFormView::fillPeaks()
-{
-    auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_PURITY_PEAKS));
-    if (selector == nullptr)
-        return;
-    selector->ResetContent();
-    RvData* entry = mainEntry();
-    if (entry == nullptr || entry->m_pResult == nullptr)
-        return;
-    for (const Peak& peak : entry->m_pResult->peaks)
-        selector->AddString(!peak.name.IsEmpty()
-                                ? peak.name
-                                : Resources::format(IDS_PURITY_UNNAMED_PEAK, peak.retentionTime));
-    selector->SetCurSel(entry->m_nSelPeak);
-}
-
-void PurityFormView::fillLabel()
-{
-    RvData* entry = mainEntry();
-    if (entry == nullptr) {
-        SetDlgItemText(IDC_PURITY_POSITION, "");
-        return;
-    }
-    const int count = entry->m_pResult != nullptr ? int(entry->m_pResult->peaks.size()) : 0;
-    SetDlgItemText(IDC_PURITY_POSITION,
-                   count > 0 ? Resources::format(IDS_PURITY_PEAK_POSITION, entry->m_nSelPeak + 1, count)
-                             : Resources::format(IDS_PURITY_PEAK_POSITION, 0, 0));
 }
 
 void PurityFormView::takePeak()
@@ -146,21 +99,13 @@ void PurityFormView::fillPurity()
 
 void PurityFormView::selectPurityRow()
 {
-    TableControl* table = GetPurityTable();
     RvData* entry = mainEntry();
-    if (table == nullptr)
-        return;
-    table->Table().ClearSelected(false, TableInteractor::kProgramReason);
-    const int spectrum = entry != nullptr ? entry->m_nSel4 : -1;
-    if (!m_hasPeak || spectrum < 0 || spectrum >= m_peak.GetNumPDASpectra())
-        return;
-    table->Table().SelectRow(nullptr, spectrum, true, TableInteractor::kProgramReason);
-    table->Table().MakeRowVisible(spectrum);
+    showRow(entry != nullptr ? entry->m_nSel4 : -1, m_hasPeak ? m_peak.GetNumPDASpectra() : 0);
 }
 
 void PurityFormView::refresh()
 {
-    fillLabel();
+    fillPosition();
     takePeak();
     fillPurity();
     UpdateData(FALSE);
@@ -176,9 +121,7 @@ void PurityFormView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
         refresh();
         return;
     case reviewhint::kSelectedPeak:
-        if (auto* selected = reviewhint::kSelectedPeak.Read(lHint, pHint); selected && selected->value)
-            if (auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_PURITY_PEAKS)))
-                selector->SetCurSel(*selected->value);
+        followSelectedPeak(lHint, pHint);
         refresh();
         return;
     case reviewhint::kCurrentSpectrum:
@@ -191,51 +134,5 @@ void PurityFormView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
 
 void PurityFormView::OnPurityRowSelected(NMHDR* header, LRESULT*)
 {
-    const auto* notice = reinterpret_cast<const NMTABLE*>(header);
-    TableControl* table = GetPurityTable();
-    RvData* entry = mainEntry();
-    ReviewDoc* doc = document();
-    // A row leaving the selection tells of itself too: only the row now selected counts.
-    if (table == nullptr || entry == nullptr || doc == nullptr || notice->row < 0 ||
-        !table->Table().IsRowSelected(notice->row) || entry->m_nSel4 == notice->row)
-        return;
-    entry->m_nSel4 = notice->row;
-    doc->UpdateAllViews(nullptr, reviewhint::kCurrentSpectrum.code);
-}
-
-void PurityFormView::OnPeakChosen()
-{
-    auto* selector = DYNAMIC_DOWNCAST(CComboBox, GetDlgItem(IDC_PURITY_PEAKS));
-    ReviewDoc* doc = document();
-    RvData* entry = mainEntry();
-    if (selector == nullptr || doc == nullptr)
-        return;
-    if (doc->m_bBusy != 0) {
-        if (entry != nullptr)
-            selector->SetCurSel(entry->m_nSelPeak);
-        else
-            selector->ResetContent();
-        return;
-    }
-    if (entry == nullptr)
-        return;
-    entry->m_nSelPeak = selector->GetCurSel();
-    doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &entry->m_nSelPeak);
-}
-
-void PurityFormView::OnSize(UINT nType, int cx, int cy)
-{
-    MFormView::OnSize(nType, cx, cy);
-    layoutTable();
-}
-
-void PurityFormView::layoutTable()
-{
-    AttachTableCtrl(IDC_PURITY_TABLE, IDC_PURITY_RETENTION_TIME, nullptr, 0, kPurityTableMargin);
-}
-
-void PurityFormView::OnTabSwitched(NMHDR* pNotify, LRESULT* pResult)
-{
-    OnTabSwitch(pNotify, pResult);
-    layoutTable();
+    takeChosenRow(header, &RvData::m_nSel4, reviewhint::kCurrentSpectrum.code);
 }

@@ -5,15 +5,14 @@
 // main entry of the review's current entry and follows it through the document's hints.
 #pragma once
 
-#include <model/data/PeakPDA.h>
-#include <views/MFormView.h>
+#include "PeakChoiceFormView.h"
 
-class ReviewDoc;
-class RvData;
+#include <model/data/PeakPDA.h>
+
 class TableControl;
 struct NMHDR;
 
-class PurityFormView : public MFormView
+class PurityFormView : public PeakChoiceFormView
 {
     DECLARE_DYNCREATE(PurityFormView)
 public:
@@ -29,25 +28,15 @@ public:
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnPurityRowSelected(NMHDR* header, LRESULT* result);
-    void OnPeakChosen();
-    // The form was hidden while the window changed size: its table takes its room again.
-    void OnTabSwitched(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
-    ReviewDoc* document() const;
-    RvData* mainEntry() const;
-    void fillPeaks();
-    void fillLabel();
     // The selected peak of the main entry's result with its purity, when the result holds it.
     void takePeak();
     void fillPurity();
     void selectPurityRow();
     void refresh();
-    // The table takes the room below the fields.
-    void layoutTable();
 
     PeakPDA m_peak; // the table's rows point into its purity entries
     bool m_hasPeak = false;
