@@ -366,6 +366,27 @@ TEST_F(CalibWindowTest, APeakWhoseComponentUsesAnotherCurveOffersThatCurveOnce)
     EXPECT_EQ(doc->m_bCurveChanged, 0);
 }
 
+TEST_F(CalibWindowTest, OutOfSightTheNamedCurveFollowsWithoutAskingAfterThePendingEditsAreFitted)
+{
+    ASSERT_NO_FATAL_FAILURE(open("A"));
+    selectPeak(false);
+    answerCurveDialogs();
+    calibration->ShowWindow(SW_MINIMIZE);
+    Deliver();
+    ASSERT_TRUE(calibration->IsIconic());
+    doc->m_pCalib->curves[0].points[2].included = 0;
+    doc->m_bCurveStale = 1;
+    doc->UpdateAllViews(nullptr, reviewhint::kSelectCurveByName, CString("B"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[1]);
+    EXPECT_EQ(doc->m_bCurveStale, 0);
+    CalCurve refit = doc->m_pCalib->curves[0];
+    ASSERT_EQ(Proc::CalculateCurve(refit, *doc->m_pProcMeth), 0);
+    EXPECT_EQ(doc->m_pCalib->curves[0].coefficients, refit.coefficients);
+    // The point table shows B's points: an edit there changes B's.
+    EXPECT_EQ(points->Table().GetCellText(0, kResponseField), CString("5.0000"));
+}
+
 TEST_F(CalibWindowTest, AnUnnamedPeakOffersTheCurveOfUnknownPeaksWithItsRetentionTime)
 {
     ASSERT_NO_FATAL_FAILURE(open("", "A"));

@@ -268,9 +268,10 @@ void CalibFormView::offerCurveOfSelectedPeak(const CString& name, bool focus)
         ~Done() { calibFormOffering = false; }
     } done;
     if (focus && !isShown()) {
-        // Out of sight the curve follows quietly; the pending edits are fitted all the same.
-        if (CalCurve* found = doc->m_pCalib->Find(name))
-            makeCurrent(found, false);
+        // Out of sight the curve follows without asking; the pending edits are fitted all the same, and
+        // the views follow too, so that no table edits the new curve's points through the old one's rows.
+        if (CalCurve* found = doc->m_pCalib->Find(name); found != nullptr && makeCurrent(found, false))
+            doc->UpdateAllViews(nullptr, reviewhint::kCurve, found);
         return;
     }
     calibwindow::PeakCurve peak;
