@@ -78,13 +78,23 @@ quint32 curveIdOf(const Calib& calib, const CString& name)
     return curve ? curve->id : GetNULL_IDENT();
 }
 
+// The name of the curve that quantitates the component `name`: the one its curve reference names, else its
+// own.
+CString quantitatingCurveName(const CoreMethod& m, const CString& name)
+{
+    for (const Component& c : m.params.components)
+        if (c.name == name && !c.curveReferenceName.IsEmpty())
+            return c.curveReferenceName;
+    return name;
+}
+
 // The curve of each component from the calibration's stored points; a component without a curve, or
 // whose curve cannot be fitted, stays uncalibrated.
 std::vector<kw::proc::CalibrationCurve> curvesOf(const CoreMethod& m, const Calib& calib)
 {
     std::vector<kw::proc::CalibrationCurve> curves(m.params.components.size());
     for (std::size_t i = 0; i < curves.size(); ++i) {
-        const CalCurve* curve = findCurve(calib, m.params.components[i].name);
+        const CalCurve* curve = findCurve(calib, quantitatingCurveName(m, m.params.components[i].name));
         if (!curve)
             continue;
         std::vector<kw::proc::CalibrationPoint> points;
@@ -387,7 +397,7 @@ int Proc::quantStd(Result& result, const ProcMeth& method, const SampleAmounts& 
     if (int s = quantitate(quantitated, m, sample, curvesOf(m, updated), naming))
         return s;
     for (Peak& p : quantitated)
-        p.curveId = curveIdOf(updated, p.name);
+        p.curveId = curveIdOf(updated, quantitatingCurveName(m, p.name));
     result.peaks = std::move(quantitated);
     result.kind = Result::kStandard;
     result.calibId = updated.id;
@@ -415,7 +425,7 @@ int Proc::quantUnk(Result& result, const ProcMeth& method, const SampleAmounts& 
     if (int s = quantitate(quantitated, m, sample, curvesOf(m, calib), naming))
         return s;
     for (Peak& p : quantitated)
-        p.curveId = curveIdOf(calib, p.name);
+        p.curveId = curveIdOf(calib, quantitatingCurveName(m, p.name));
     result.peaks = std::move(quantitated);
     result.kind = Result::kUnknown;
     result.calibId = calib.id;

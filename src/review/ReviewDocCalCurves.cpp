@@ -88,8 +88,11 @@ bool ReviewDoc::SyncCalCurvesToComponents()
 void ReviewDoc::SelectCalCurveByName(const CString& name)
 {
     m_curveName = name;
+    // An open calibration window chooses its curve itself: it fits pending point edits first and keeps a
+    // curve chosen by reference.
+    const CRuntimeClass* form = CRuntimeClass::FromName("CalibFormView");
     if (m_pCalib == nullptr || name.IsEmpty() || m_pProcMeth == nullptr ||
-        !m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)))
+        !m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) || (form != nullptr && FindViewOfClass(form) != nullptr))
         return;
     CalCurve* curve = m_pCalib->Find(name);
     if (curve == nullptr)

@@ -5,16 +5,21 @@
 
 #include <base/data/Password.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/ControlNotify.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <model/data/CalPointLC.h>
 #include <model/data/Calib.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
+#include <model/data/Result.h>
+#include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/calibwindow_ids.h>
 #include <resources/common_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <review/RvData.h>
 #include <review/results/CAPTableView.h>
 #include <review/results/CIPTableView.h>
 #include <review/results/CalibFormView.h>
@@ -22,14 +27,19 @@
 #include <review/results/CalibPlotView.h>
 #include <review/results/CalibPlotsTabWnd.h>
 #include <review/results/CalibTableTabWnd.h>
+#include <review/results/CurveRefDlg.h>
+#include <review/results/DefaultPeakDlg.h>
+#include <review/results/FullCalPointDialog.h>
 #include <review/views/ExtractFrame.h>
 #include <tests/base-data/TestDatabase.h>
 #include <views/GrCalCurve.h>
 #include <views/TableCellEditor.h>
+#include <views/TableControl.h>
 
 namespace {
 
 constexpr int kAmountField = 31533;
+constexpr int kResponseField = 31534;
 
 // Curve A bends at its top level, so that leaving that point out improves the straight line's R².
 const CalPoint kPointsA[] = {{101, 201, 1.0, 10.0}, {102, 202, 2.0, 20.5}, {103, 203, 4.0, 47.0}};
@@ -39,8 +49,9 @@ class CalibWindowTest : public apptest::AppTest
 {
 protected:
     // The review with an LC method of components A and B and its calibration in memory, then the
-    // calibration window, by the main window's command.
-    void open()
+    // calibration window, by the main window's command. B may be quantitated with the curve of
+    // `curveOfB`, unnamed peaks with that of `unknown`.
+    void open(const char* curveOfB = "", const char* unknown = "")
     {
         ExtractFrame* review = nullptr;
         ASSERT_NO_FATAL_FAILURE(OpenReviewWithOptions({}, &review));
@@ -54,6 +65,8 @@ protected:
             c.name = name;
             params.components.push_back(c);
         }
+        params.components[1].curveReferenceName = curveOfB;
+        params.calib.unknownComponent = unknown;
         params.Encode(*method);
         doc->m_pProcMeth = doc->CacheProcMethod(method.release());
         auto calib = std::make_unique<Calib>();
@@ -128,6 +141,57 @@ protected:
         return shown;
     }
 
+    // An entry whose result has peak "B" at 1.6 minutes and an unnamed, quantitated peak at 4.2 minutes;
+    // the unnamed one is selected when `unnamed` says so.
+    void selectPeak(bool unnamed)
+    {
+        auto* entry = new RvData;
+        auto* result = new Result;
+        Peak named;
+        named.name = "B";
+        named.retentionTime = 1.6;
+        Peak other;
+        other.retentionTime = 4.2;
+        other.amount = 3.0;
+        result->peaks = {named, other};
+        entry->m_pResult = result;
+        entry->m_pVial = &vial;
+        entry->m_nSelPeak = unnamed ? 1 : 0;
+        doc->m_entries.Add(entry);
+        doc->m_pCurrentEntry = entry;
+    }
+
+    // The person picks curve `line` in the selector.
+    void pickCurve(int line)
+    {
+        auto* selector = DYNAMIC_DOWNCAST(CComboBox, form->GetDlgItem(IDC_CALIB_CURVE));
+        ASSERT_NE(selector, nullptr);
+        selector->SetCurSel(line);
+        kw::ui::SendControlCommand(*selector, CBN_SELCHANGE);
+    }
+
+    // Answers every dialog with `answer`, noting what the curve dialogs showed.
+    void answerCurveDialogs()
+    {
+        AfxSetModalHook([this](CWnd& modal) {
+            ++asked;
+            CString peak, curve;
+            if (dynamic_cast<CurveRefDlg*>(&modal) != nullptr) {
+                modal.GetDlgItemText(IDC_CALIB_REFERENCE_PEAK, peak);
+                modal.GetDlgItemText(IDC_CALIB_REFERENCE_CURVE, curve);
+            } else if (dynamic_cast<DefaultPeakDlg*>(&modal) != nullptr) {
+                modal.GetDlgItemText(IDC_CALIB_DEFAULT_PEAK_TIME, peak);
+                modal.GetDlgItemText(IDC_CALIB_DEFAULT_PEAK_CURVE, curve);
+            }
+            shown = peak + " / " + curve;
+            static_cast<CDialog&>(modal).EndDialog(answer);
+        });
+    }
+
+    int asked = 0;
+    int answer = IDOK;
+    CString shown;
+    VialDB vial;
     ReviewDoc* doc = nullptr;
     CalibFrame* calibration = nullptr;
     CalibFormView* form = nullptr;
@@ -275,6 +339,126 @@ TEST_F(CalibWindowTest, AnAmountTheTableCannotTakeKeepsTheCurveAndTheSelector)
     EXPECT_EQ(doc->m_bCurveStale, 1);
     EXPECT_DOUBLE_EQ(doc->m_pCalib->curves[0].points[1].amount, 2.0);
     EXPECT_TRUE(points->Table().IsEditing());
+}
+
+TEST_F(CalibWindowTest, APeakWhoseComponentUsesAnotherCurveOffersThatCurveOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(open("A"));
+    selectPeak(false);
+    answerCurveDialogs();
+    ASSERT_NO_FATAL_FAILURE(pickCurve(1));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown, CString("B / A"));
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]) << "OK shows the curve B is quantitated with";
+    EXPECT_EQ(doc->m_bCurveChanged, 1);
+
+    // Further choices of B keep the referenced curve and ask nothing.
+    doc->UpdateAllViews(nullptr, reviewhint::kComponentSelected, CString("B"));
+    doc->UpdateAllViews(nullptr, reviewhint::kSelectCurveByName, CString("B"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]);
+
+    // Picked again and refused: the picked curve stays.
+    answer = IDCANCEL;
+    ASSERT_NO_FATAL_FAILURE(pickCurve(1));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[1]);
+    EXPECT_EQ(doc->m_bCurveChanged, 0);
+}
+
+TEST_F(CalibWindowTest, OutOfSightTheNamedCurveFollowsWithoutAskingAfterThePendingEditsAreFitted)
+{
+    ASSERT_NO_FATAL_FAILURE(open("A"));
+    selectPeak(false);
+    answerCurveDialogs();
+    calibration->ShowWindow(SW_MINIMIZE);
+    Deliver();
+    ASSERT_TRUE(calibration->IsIconic());
+    doc->m_pCalib->curves[0].points[2].included = 0;
+    doc->m_bCurveStale = 1;
+    doc->UpdateAllViews(nullptr, reviewhint::kSelectCurveByName, CString("B"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[1]);
+    EXPECT_EQ(doc->m_bCurveStale, 0);
+    CalCurve refit = doc->m_pCalib->curves[0];
+    ASSERT_EQ(Proc::CalculateCurve(refit, *doc->m_pProcMeth), 0);
+    EXPECT_EQ(doc->m_pCalib->curves[0].coefficients, refit.coefficients);
+    // The point table shows B's points: an edit there changes B's.
+    EXPECT_EQ(points->Table().GetCellText(0, kResponseField), CString("5.0000"));
+}
+
+TEST_F(CalibWindowTest, AnUnnamedPeakOffersTheCurveOfUnknownPeaksWithItsRetentionTime)
+{
+    ASSERT_NO_FATAL_FAILURE(open("", "A"));
+    selectPeak(true);
+    answerCurveDialogs();
+    ASSERT_NO_FATAL_FAILURE(pickCurve(1));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown, CString("4.200 min / A"));
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]);
+
+    // A named peak whose component uses its own curve asks nothing.
+    doc->m_pCurrentEntry->m_nSelPeak = 0;
+    ASSERT_NO_FATAL_FAILURE(pickCurve(1));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[1]);
+}
+
+TEST(CalibDefaultPeakText, TheRetentionTimeHasThreeDecimalsInFiveCharactersAtLeast)
+{
+    EXPECT_EQ(DefaultPeakDlg::PeakText(4.2), CString("4.200 min"));
+    EXPECT_EQ(DefaultPeakDlg::PeakText(12.34567), CString("12.346 min"));
+    EXPECT_EQ(DefaultPeakDlg::PeakText(0.5), CString("0.500 min"));
+}
+
+TEST_F(CalibWindowTest, PointsAppendedAndInsertedFromThePointMenuAreTypedAndFitted)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(logOnAsAdministrator());
+    ASSERT_TRUE(points->ExecutePointCommand(ID_CALIB_POINT_APPEND));
+    const CalCurve& curve = doc->m_pCalib->curves[0];
+    ASSERT_EQ(curve.points.size(), 4u);
+    EXPECT_EQ(curve.points[3].manual, 1);
+    EXPECT_TRUE(ModelDb::IsNull(curve.points[3].resultId));
+    ASSERT_EQ(points->Table().NumRows(), 4);
+    ASSERT_TRUE(points->Table().IsEditing()) << "the new point's amount is typed next";
+    EXPECT_EQ(points->Table().EditRow(), 3);
+    points->Table().GetEditor()->SetText("8");
+    ASSERT_TRUE(points->Table().CommitEdit());
+    ASSERT_NO_FATAL_FAILURE(type(3, kResponseField, "81"));
+    EXPECT_DOUBLE_EQ(curve.points[3].amount, 8.0);
+    EXPECT_DOUBLE_EQ(curve.points[3].response, 81.0);
+    CalPoint typed;
+    typed.amount = 8.0;
+    typed.response = 81.0;
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED),
+              shownRSquared(rSquaredOf({kPointsA[0], kPointsA[1], kPointsA[2], typed})));
+    EXPECT_EQ(text(IDC_CALIB_POINT_COUNT), CString("4"));
+    EXPECT_FALSE(points->OkToEditCell(kResponseField, 0)) << "a standard's response is as measured";
+
+    // Inserted before the selected row.
+    points->Table().ClearSelected(true, 0);
+    points->Table().SelectRow(nullptr, 1, true, 0);
+    ASSERT_TRUE(points->ExecutePointCommand(ID_CALIB_POINT_INSERT));
+    ASSERT_EQ(curve.points.size(), 5u);
+    EXPECT_EQ(curve.points[1].manual, 1);
+    EXPECT_EQ(curve.points[2].resultId, 102u);
+}
+
+TEST_F(CalibWindowTest, ThePointInformationListsTheCurrentCurvesPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    int rows = -1;
+    AfxSetModalHook([&rows](CWnd& modal) {
+        auto& dialog = dynamic_cast<FullCalPointDialog&>(modal);
+        rows = dialog.GetTable() != nullptr ? dialog.GetTable()->Table().NumRows() : -1;
+        dialog.EndDialog(IDOK);
+    });
+    // Looking needs no right.
+    EXPECT_TRUE(points->ExecutePointCommand(ID_CALIB_POINT_INFORMATION));
+    EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(points->ExecutePointCommand(ID_CALIB_POINT_APPEND));
+    EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 3u);
 }
 
 } // namespace

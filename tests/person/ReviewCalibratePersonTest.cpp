@@ -2,7 +2,9 @@
 // and their processing method opened, the person integrates and calibrates each injection through the
 // Process menu, stepping to the next injection through the Display menu, and opens the calibration
 // window from the View menu: it draws the standards' points and the line fitted through them. A point
-// clicked in the plot and left out of the fit from its menu changes the fit the window shows.
+// clicked in the plot and left out of the fit from its menu changes the fit the window shows. A point
+// appended from the point table's menu and typed in changes it too, and the table's menu lists where each
+// point came from.
 #include "ReviewPersonTest.h"
 
 #include <optional>
@@ -30,6 +32,26 @@ std::optional<QPoint> rightmostPointMarker(const QImage& image)
                 found = QPoint(x, y);
         }
     return found;
+}
+
+// The middle of the lowest row drawn in the selection's highlight: the point table's selected row (the
+// plot's blue marks have little green, the highlight has some).
+std::optional<QPoint> selectedTableRow(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        int first = -1, count = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) > 150 && qGreen(p) > 100 && qGreen(p) < 190 && qRed(p) < 110) {
+                if (first < 0)
+                    first = x;
+                ++count;
+            }
+        }
+        if (count > image.width() / 3)
+            return QPoint(first + count / 2, y);
+    }
+    return std::nullopt;
 }
 
 class ReviewCalibratePersonTest : public ReviewPersonTest
@@ -100,6 +122,52 @@ TEST_F(ReviewCalibratePersonTest, AStandardLeftOutOfTheFitChangesTheFit)
     EXPECT_NE(excluded.copy(figures), picked.copy(figures)) << "the fit shown changes: "
                                                             << session.errors(*kestrawn).toStdString();
     EXPECT_NE(rightmostPointMarker(excluded), point) << "the excluded point is no longer solid";
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// The check standards' curve gets a point typed by hand: appended from the point table's menu, its amount
+// and response typed, the fit shown changes. The same menu's Point Information lists the points.
+TEST_F(ReviewCalibratePersonTest, APointAppendedInThePointTableAndTypedChangesTheFit)
+{
+    QImage calibration;
+    ASSERT_NO_FATAL_FAILURE(calibrateTheStandardsAndShowTheCalibration(3, calibration));
+
+    // A point clicked in the plot is selected in the point table below it.
+    const QImage window = desktop->grab(main.rect);
+    const std::optional<QPoint> point = rightmostPointMarker(window);
+    ASSERT_TRUE(point) << "the plot shows the standards' points: " << session.errors(*kestrawn).toStdString();
+    desktop->click(main.rect.topLeft() + *point);
+    const QImage picked = waitForSettled(main.rect, window);
+    screenshot(QStringLiteral("point-picked"));
+    const std::optional<QPoint> row = selectedTableRow(picked);
+    ASSERT_TRUE(row) << "the point table selects the point's row";
+    const QPoint rowOnScreen = main.rect.topLeft() + *row;
+
+    desktop->click(rowOnScreen, Desktop::Button::Right);
+    const QImage menu = waitForSettled(main.rect, picked);
+    screenshot(QStringLiteral("table-menu"));
+    desktop->press(QStringLiteral("a")); // Append Point: its amount is typed next
+    waitForSettled(main.rect, menu);
+    desktop->type(QStringLiteral("150"));
+    desktop->press(QStringLiteral("Tab"));
+    desktop->type(QStringLiteral("1500000"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage typed = waitForSettled(main.rect, menu);
+    screenshot(QStringLiteral("point-typed"));
+    const QRect figures(0, 0, window.width(), point->y() - 40);
+    EXPECT_NE(typed.copy(figures), picked.copy(figures))
+        << "the fit shown changes: " << session.errors(*kestrawn).toStdString();
+
+    desktop->click(rowOnScreen, Desktop::Button::Right);
+    waitForSettled(main.rect, typed);
+    desktop->press(QStringLiteral("i")); // Point Information...
+    const auto information = desktop->waitFor(exactly(QStringLiteral("Calibration Point Information")), 30s);
+    ASSERT_TRUE(information) << session.errors(*kestrawn).toStdString();
+    waitForSettled(information->rect, QImage());
+    screenshot(QStringLiteral("point-information"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Calibration Point Information")), 30s));
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }

@@ -97,6 +97,28 @@ TEST_F(CalibrationTest, FiveLevelsGiveLinearCurvesAndUnknownsComeBackWithinOnePe
     }
 }
 
+TEST_F(CalibrationTest, AComponentReferringToAnotherCurveIsQuantitatedWithThatCurve)
+{
+    m_calib.curves[0].id = 11;
+    m_calib.curves[1].id = 12;
+    ProcMethParams params = m_params;
+    params.components[1].curveReferenceName = m_calib.curves[0].name;
+    const std::unique_ptr<ProcMeth> method = proctest::MethodWith(params);
+    const SampleAmounts sample = sampleOf(2.0);
+    SampleAmounts given = sample;
+    given.concentrations.clear();
+    std::unique_ptr<Result> result;
+    ASSERT_EQ(m_run.ProcessChannel(proctest::ChromOf(injectionOf(sample, 77)), *method, given, false,
+                                   &m_calib, result),
+              0);
+    ASSERT_EQ(result->peaks.size(), 3u);
+    // B's response read on A's curve: its amount scales by B's response factor over A's.
+    const double expected = sample.concentrations[1].second * kVolume * kFactor[1] / kFactor[0];
+    EXPECT_NEAR(result->peaks[1].amount, expected, 0.01 * expected);
+    EXPECT_EQ(result->peaks[1].curveId, 11u);
+    EXPECT_EQ(result->peaks[0].curveId, 11u);
+}
+
 TEST_F(CalibrationTest, ProcessingAStandardAgainReplacesItsPoints)
 {
     const SampleAmounts standard = sampleOf(3.0);

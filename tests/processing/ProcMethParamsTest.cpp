@@ -29,6 +29,7 @@ ProcMethParams fullParams()
     caffeine.choice = Component::kLargest;
     caffeine.internalStandardName = "Theophylline";
     caffeine.channel = "UV2";
+    caffeine.curveReferenceName = "Theophylline";
     Component istd;
     istd.name = "Theophylline";
     istd.retentionTime = 2.7;
@@ -104,14 +105,25 @@ TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherForm
     EXPECT_EQ(ProcMethParams::Decode(method, out), MODEL_CORRUPT);
 }
 
+// What schema 6 appends: the curve each component is quantitated with, which an older block reads as its
+// own.
+void appendCurveReferences(ProcMethParams& params, CArchive& appended)
+{
+    for (Component& c : params.components) {
+        appended << c.curveReferenceName;
+        c.curveReferenceName.Empty();
+    }
+}
+
 // What schema 5 appends: the suitability and noise-and-drift blocks, which an older block reads as their
-// defaults.
+// defaults; then what later schemas append.
 void appendSuitability(ProcMethParams& params, CArchive& appended)
 {
     params.suit.Serialize(appended);
     params.noiseAndDrift.Serialize(appended);
     params.suit = {};
     params.noiseAndDrift = {};
+    appendCurveReferences(params, appended);
 }
 
 // What schema 4 appends: each component's criteria and the result's; then what later schemas append.
@@ -127,8 +139,10 @@ TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefault
 {
     // Schema 1 ended after the calibration settings; schema 2 appends the algorithm and six blocks.
     ProcMethParams first = fullParams();
-    for (Component& c : first.components)
+    for (Component& c : first.components) {
         c.channel.Empty();
+        c.curveReferenceName.Empty();
+    }
     first.intAlgorithm = 0;
     first.tarnwick = {};
     first.auxIntParam = {};
@@ -185,6 +199,21 @@ TEST(ProcMethParams, ABlockOfTheFourthSchemaReadsWithoutSuitability)
     ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
     EXPECT_EQ(read, fourth);
     EXPECT_FALSE(read.suit.NeedsNoiseAndDrift());
+}
+
+TEST(ProcMethParams, ABlockOfTheFifthSchemaReadsWithEveryComponentOnItsOwnCurve)
+{
+    ProcMethParams fifth = fullParams();
+    CArchive appended(CArchive::store);
+    appendCurveReferences(fifth, appended);
+    QByteArray bytes = fullParams().ToBytes();
+    bytes.chop(qsizetype(appended.GetFile()->GetLength()));
+    bytes[0] = char(5);
+
+    ProcMethParams read = fullParams();
+    ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
+    EXPECT_EQ(read, fifth);
+    EXPECT_TRUE(read.components[0].curveReferenceName.IsEmpty());
 }
 
 TEST(ProcMethParams, EachBlockSerialisesOnItsOwn)

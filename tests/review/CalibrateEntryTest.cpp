@@ -15,10 +15,12 @@
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
+#include <model/data/CalPointLC.h>
 #include <model/data/Calib.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethParams.h>
+#include <model/data/Result.h>
 #include <model/data/VialAmounts.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
@@ -29,6 +31,7 @@
 #include <resources/reviewcal_ids.h>
 #include <review/ReviewHints.h>
 #include <review/SelectCalibDialog.h>
+#include <review/results/FullCalPointDialog.h>
 #include <review/views/CChromView.h>
 #include <views/TableControl.h>
 
@@ -60,6 +63,12 @@ protected:
                 } else {
                     kinds->EndDialog(IDCANCEL);
                 }
+                return;
+            }
+            if (auto* points = dynamic_cast<FullCalPointDialog*>(&modal)) {
+                ASSERT_TRUE(readPoints) << "the point information was not to be shown";
+                readPoints(*points);
+                points->EndDialog(IDOK);
                 return;
             }
             if (auto* choice = dynamic_cast<SelectCalibDialog*>(&modal)) {
@@ -189,6 +198,8 @@ protected:
     int okCancelAnswer = IDOK;
     // Plays the person in the calibration chooser.
     std::function<void(SelectCalibDialog&)> chooseCalibration;
+    // Reads the point information dialog while it shows.
+    std::function<void(FullCalPointDialog&)> readPoints;
 };
 
 TEST_P(CalibrateEntryTest, FiveStandardsGiveLinearCurvesAndUnknownsComeBackWithinOnePercent)
@@ -335,6 +346,52 @@ TEST_P(CalibrateEntryTest, ANewCalibrationMakesQuantitationsOfTheStoredOneStale)
     EXPECT_EQ(spared->m_bStale, 0);
     doc->m_pCurrentEntry = unknown;
     EXPECT_TRUE(Enabled(ID_QUANTITATE)) << "a stale quantitation may be quantitated again";
+}
+
+// Each point of the curve names what it came from: a standard of the review (its result the review's),
+// a stored result of a standard no longer loaded, and a result that is gone (empty records).
+TEST_P(CalibrateEntryTest, ThePointInformationShowsEachPointsSampleSetInjectionAndResult)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    CalCurve* curve = doc->m_pCalib->Find("A");
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->points.size(), 5u);
+    Result* loaded = doc->m_entries[0]->m_pResult;
+    if (ModelDb::IsNull(loaded->id))
+        loaded->id = 900001;
+    curve->points[0].resultId = loaded->id;
+    Result stored;
+    stored.chromId = doc->m_entries[1]->m_pChromDB->id;
+    stored.injId = doc->m_entries[1]->m_pChromDB->injId;
+    stored.sampleSetId = m_setId;
+    stored.procMethName = "Assay as stored";
+    ASSERT_EQ(stored.Store(), 0);
+    curve->points[1].resultId = stored.id;
+    curve->points[2].resultId = 900999;
+
+    bool shown = false;
+    readPoints = [&](FullCalPointDialog& dialog) {
+        shown = true;
+        ASSERT_EQ(dialog.RowCount(), 5);
+        ASSERT_NE(dialog.GetTable(), nullptr);
+        TableInteractor& table = dialog.GetTable()->Table();
+        ASSERT_EQ(table.NumRows(), 5);
+        EXPECT_EQ(dialog.Row(0)->m_pResult, loaded) << "the review's own result is shown, not a copy";
+        EXPECT_EQ(dialog.Row(0)->m_pInjection->id, doc->m_entries[0]->m_pChromDB->injId);
+        EXPECT_EQ(dialog.Row(0)->m_pVial->id, dialog.Row(0)->m_pInjection->vialId);
+        EXPECT_FALSE(ModelDb::IsNull(dialog.Row(0)->m_pVial->id));
+        EXPECT_EQ(table.GetCellText(1, 30567), CString("Assay as stored"));
+        EXPECT_EQ(table.GetCellText(1, 30352), CString("Review"));
+        EXPECT_TRUE(ModelDb::IsNull(dialog.Row(2)->m_pResult->id));
+        EXPECT_EQ(table.GetCellText(2, 30352), CString());
+        for (int row = 0; row < 5; ++row)
+            EXPECT_DOUBLE_EQ(dialog.Row(row)->m_pPoint->amount, curve->points[std::size_t(row)].amount)
+                << row;
+    };
+    FullCalPointDialog dialog(doc.get(), curve, false, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(curve->points[1].resultId, stored.id) << "nothing is written back";
 }
 
 TEST_P(CalibrateEntryTest, ALockedChromatogramIsRefusedWithTheChannelInTheCaption)

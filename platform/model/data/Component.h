@@ -24,6 +24,8 @@ struct Component
     int choice = kNearest;
     CString referenceName;        // relative retention to this component, or ""
     CString internalStandardName; // quantitated against this component, or ""
+    // The component whose calibration curve quantitates this one in place of its own, or "".
+    CString curveReferenceName;
     bool useHeight = false;       // response is peak height instead of area
     // The injection's channel the component is measured on; "" for the channel the method processes.
     // A channel of its own gives the result a sub-result for that channel.

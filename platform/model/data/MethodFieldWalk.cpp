@@ -128,6 +128,7 @@ void processingFields(const ProcMeth& method, Walk& walk)
         walk.add("Internal standard", c.internalStandardName);
         walk.add("Use height", c.useHeight);
         walk.add("Channel", c.channel);
+        walk.add("Curve reference", c.curveReferenceName);
     }
     walk.item(QStringLiteral("Calibration"));
     walk.add("Fit type", params.calib.fitType);

@@ -8,8 +8,8 @@
 namespace {
 // 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets; 3 the channel
 // each component is measured on; 4 each component's criteria and the result's; 5 the suitability and the
-// noise-and-drift blocks.
-constexpr uint16_t kProcMethParamsSchema = 5;
+// noise-and-drift blocks; 6 the curve each component is quantitated with.
+constexpr uint16_t kProcMethParamsSchema = 6;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -41,6 +41,8 @@ void ProcMethParams::Serialize(CArchive& ar)
         resultCriteria.Serialize(ar);
         suit.Serialize(ar);
         noiseAndDrift.Serialize(ar);
+        for (const Component& c : components)
+            ar << c.curveReferenceName;
         return;
     }
     const uint16_t schema = ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
@@ -73,6 +75,10 @@ void ProcMethParams::Serialize(CArchive& ar)
         return;
     suit.Serialize(ar);
     noiseAndDrift.Serialize(ar);
+    if (schema < 6)
+        return;
+    for (Component& c : components)
+        ar >> c.curveReferenceName;
 }
 
 void ProcMethParams::serializeSchema2(CArchive& ar)

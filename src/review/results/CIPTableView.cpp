@@ -1,14 +1,19 @@
 #include "CIPTableView.h"
 
 #include "CalibWindowState.h"
+#include "FullCalPointDialog.h"
 #include "ReviewTableDefs.h"
 
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <framework/ui/windows/CMDIFrameWnd.h>
+#include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Calib.h>
 #include <model/data/ModelDb.h>
+#include <resources/calibwindow_ids.h>
+#include <resources/common_ids.h>
+#include <resources/projectpopups_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 
@@ -18,10 +23,16 @@ IMPLEMENT_DYNCREATE(CIPTableView, TableView)
 
 namespace {
 
-// Fields the user never types: how the point came about and what the fit makes of it.
-bool isPointFieldReadOnly(int fieldId)
+constexpr int kCipAmountField = 31533;
+constexpr int kCipResponseField = 31534;
+
+// Fields the user never types: how the point came about and what the fit makes of it. A measured
+// response is the standard's; a point made by hand has only the response typed for it.
+bool isPointFieldReadOnly(int fieldId, const CalPoint& point)
 {
-    return fieldId != 31533 && fieldId != CalPointLC::kIncludedField;
+    if (fieldId == kCipResponseField)
+        return point.manual == 0;
+    return fieldId != kCipAmountField && fieldId != CalPointLC::kIncludedField;
 }
 
 } // namespace
@@ -142,11 +153,12 @@ void CIPTableView::RowDeselected(int)
         RowSelected(selected.front());
 }
 
-bool CIPTableView::OkToEditCell(int fieldId, int)
+bool CIPTableView::OkToEditCell(int fieldId, int row)
 {
     const ReviewDoc* doc = document();
+    const int index = pointIndexOfRow(row);
     return doc != nullptr && calibwindow::CurrentCurve(*doc) != nullptr && calibwindow::MayEditPoints() &&
-           !isPointFieldReadOnly(fieldId);
+           index >= 0 && !isPointFieldReadOnly(fieldId, *m_rows[std::size_t(index)]);
 }
 
 void CIPTableView::CellChangedUpdate(int fieldId, int row)
@@ -203,4 +215,80 @@ bool CIPTableView::CanLeave()
             focus->SetFocus();
     }
     return false;
+}
+
+void CIPTableView::ExecutePopupMenu(CPoint screenPoint)
+{
+    ReviewDoc* doc = document();
+    const CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    CMenu resource;
+    const CMenu* items = resource.LoadMenu(IDR_CALIB_POINT_TABLE_POPUP) ? resource.GetSubMenu(0) : nullptr;
+    if (curve == nullptr || curve->points.empty() || items == nullptr)
+        return;
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (UINT i = 0; i < items->GetMenuItemCount(); ++i) {
+        const UINT id = items->GetMenuItemID(int(i));
+        CString text;
+        items->GetMenuString(i, text, MF_BYPOSITION);
+        popup.AppendMenu(id == 0 ? MF_SEPARATOR : MF_STRING, id, text);
+    }
+    const bool may = calibwindow::MayEditPoints();
+    const std::vector<int> selected = Table().GetSelectedRows();
+    const auto enable = [&popup](UINT id, bool on) {
+        popup.EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(ID_CALIB_POINT_APPEND, may);
+    enable(ID_CALIB_POINT_INSERT, may && selected.size() == 1);
+    enable(ID_TABLE_DELETE_ROWS, may && !selected.empty());
+    const int chosen = popup.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screenPoint.x,
+                                            screenPoint.y, this);
+    if (chosen > 0)
+        ExecutePointCommand(UINT(chosen));
+}
+
+bool CIPTableView::ExecutePointCommand(UINT command)
+{
+    ReviewDoc* doc = document();
+    CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    if (curve == nullptr || doc->m_bBusy != 0)
+        return false;
+    const std::vector<int> selected = Table().GetSelectedRows();
+    switch (command) {
+    case ID_CALIB_POINT_INFORMATION: {
+        FullCalPointDialog dialog(doc, curve, calibwindow::IsGpc(*doc), this);
+        dialog.DoModal();
+        return true;
+    }
+    case ID_CALIB_POINT_APPEND:
+        return addPoint(int(curve->points.size()));
+    case ID_CALIB_POINT_INSERT:
+        return selected.size() == 1 && addPoint(pointIndexOfRow(selected.front()));
+    case ID_TABLE_DELETE_ROWS:
+        return Table().DeleteSelRows() > 0;
+    case ID_EDIT_COPY:
+        return CopyToClipboard();
+    default:
+        return false;
+    }
+}
+
+bool CIPTableView::addPoint(int index)
+{
+    ReviewDoc* doc = document();
+    CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    if (curve == nullptr || !calibwindow::MayEditPoints() || index < 0 || index > int(curve->points.size()))
+        return false;
+    CalPoint point;
+    point.manual = 1;
+    curve->points.insert(curve->points.begin() + index, point);
+    calibwindow::RefitCurrentCurve(*doc, this);
+    reload();
+    for (int row = 0; row < Table().NumRows(); ++row)
+        if (pointIndexOfRow(row) == index) {
+            Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
+            Table().MakeRowVisible(row);
+            Table().EditCell(row, kCipAmountField);
+        }
+    return true;
 }

@@ -32,6 +32,10 @@ public:
     bool OkToDeleteRow(int row) override;
     void RowSelected(int row) override;
     void RowDeselected(int row) override;
+    // The point menu with the table's commands; with no point on the curve there is none.
+    void ExecutePopupMenu(CPoint screenPoint) override;
+    // A command of that menu (information, append, insert, delete, copy); false when it did nothing.
+    bool ExecutePointCommand(UINT command);
 
 private:
     ReviewDoc* document() const;
@@ -39,6 +43,8 @@ private:
     int pointIndexOfRow(int row);
     void reload();
     void selectPoint(const CalPoint* point);
+    // A manual point is added to the curve at `index` and fitted; its amount cell is edited next.
+    bool addPoint(int index);
 
     std::vector<std::unique_ptr<CalPointGPC>> m_rows;
     // Rows the table is deleting: they stay alive until the table has let go of them.

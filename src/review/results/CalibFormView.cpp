@@ -1,12 +1,21 @@
 #include "CalibFormView.h"
 
 #include "CalibCurveFigures.h"
+#include "CalibPeakCurve.h"
 #include "CalibWindowState.h"
+#include "CurveRefDlg.h"
+#include "DefaultPeakDlg.h"
 
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CMDIChildWnd.h>
+#include <framework/ui/windows/CMDIFrameWnd.h>
+#include <framework/ui/windows/CWinApp.h>
 #include <model/data/CalCurveLC.h>
 #include <model/data/Calib.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
 #include <resources/calibwindow_ids.h>
+#include <resources/common_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 
@@ -32,6 +41,9 @@ constexpr FieldControl kCurveControls[] = {
     {IDC_CALIB_FIT_TYPE, 31471}, {IDC_CALIB_R, 31472},       {IDC_CALIB_R_SQUARED, 31475},
     {IDC_CALIB_COEFF_A, 31693},  {IDC_CALIB_COEFF_B, 31694}, {IDC_CALIB_COEFF_C, 31513},
     {IDC_CALIB_POINT_COUNT, 31492}};
+
+// The offer of a peak's curve shows a dialog; the hints it sends on must not offer it again.
+bool calibFormOffering = false;
 
 CString fieldText(const FieldDefs& fields, int id, const void* record)
 {
@@ -169,6 +181,17 @@ void CalibFormView::selectCurveByName(const CString& name)
     ReviewDoc* doc = document();
     if (doc == nullptr || doc->m_pCalib == nullptr || calibwindow::IsGpc(*doc) || name.IsEmpty())
         return;
+    if (doc->m_bCurveChanged != 0) {
+        // A curve chosen by reference stays while the components chosen refer to curves.
+        doc->m_bCurveChanged = 0;
+        ProcMethParams params;
+        if (doc->m_pProcMeth != nullptr && ProcMethParams::Decode(*doc->m_pProcMeth, params) == 0)
+            for (const Component& c : params.components)
+                if (c.name == name && !c.curveReferenceName.IsEmpty()) {
+                    doc->m_bCurveChanged = 1;
+                    return;
+                }
+    }
     CalCurve* found = doc->m_pCalib->Find(name);
     if (found == nullptr || found == doc->m_pCurve)
         return;
@@ -202,6 +225,77 @@ void CalibFormView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
         showFields();
     } else if (auto* byName = reviewhint::kComponentSelected.Read(lHint, pHint)) {
         selectCurveByName(byName->value);
+    } else if (auto* focused = reviewhint::kSelectCurveByName.Read(lHint, pHint)) {
+        offerCurveOfSelectedPeak(focused->value, true);
+    } else if (auto* picked = reviewhint::kCurveChosen.Read(lHint, pHint)) {
+        offerCurveOfSelectedPeak(picked->value, false);
+    }
+}
+
+bool CalibFormView::isShown() const
+{
+    auto* child = dynamic_cast<CMDIChildWnd*>(GetParentFrame());
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (child == nullptr || main == nullptr)
+        return true;
+    CMDIChildWnd* active = main->MDIGetActive();
+    if (active == child)
+        return !child->IsIconic();
+    return child->IsWindowEnabled() && !child->IsIconic() && child->IsWindowVisible() && active != nullptr &&
+           !active->IsZoomed();
+}
+
+bool CalibFormView::makeCurrent(CalCurve* curve, bool byReference)
+{
+    ReviewDoc* doc = document();
+    if (curve != doc->m_pCurve && !fitPendingEdits(nullptr))
+        return false;
+    doc->m_pCurve = curve;
+    doc->m_bCurveChanged = byReference ? 1 : 0;
+    doc->m_bCurveStale = 0;
+    return true;
+}
+
+void CalibFormView::offerCurveOfSelectedPeak(const CString& name, bool focus)
+{
+    ReviewDoc* doc = document();
+    if (calibFormOffering || name.IsEmpty() || doc == nullptr || doc->m_pCalib == nullptr ||
+        calibwindow::IsGpc(*doc))
+        return;
+    calibFormOffering = true;
+    struct Done
+    {
+        ~Done() { calibFormOffering = false; }
+    } done;
+    if (focus && !isShown()) {
+        // Out of sight the curve follows without asking; the pending edits are fitted all the same, and
+        // the views follow too, so that no table edits the new curve's points through the old one's rows.
+        if (CalCurve* found = doc->m_pCalib->Find(name); found != nullptr && makeCurrent(found, false))
+            doc->UpdateAllViews(nullptr, reviewhint::kCurve, found);
+        return;
+    }
+    calibwindow::PeakCurve peak;
+    if (!calibwindow::CurveOfSelectedPeak(*doc, peak))
+        return;
+    CalCurve* referenced = doc->m_pCalib->Find(peak.curveName);
+    if (doc->m_bCurveChanged == 0) {
+        if (referenced == doc->m_pCurve)
+            return;
+        const auto answer = peak.named ? CurveRefDlg(peak.peakName, peak.curveName, this).DoModal()
+                                       : DefaultPeakDlg(peak.retentionTime, peak.curveName, this).DoModal();
+        if (answer != IDOK) {
+            CalCurve* own = doc->m_pCalib->Find(name);
+            if (own != nullptr && makeCurrent(own, false))
+                doc->UpdateAllViews(nullptr, reviewhint::kCurve, own);
+            return;
+        }
+    }
+    if (!makeCurrent(referenced, true))
+        return;
+    doc->UpdateAllViews(nullptr, reviewhint::kCurve, referenced);
+    if (doc->m_pCurve != referenced) {
+        showCurrentInSelector();
+        showFields();
     }
 }
 

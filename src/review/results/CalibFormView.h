@@ -36,7 +36,17 @@ private:
     void chooseCurveOfNewCalibration(const CString& rememberedName);
     // Fits pending point edits unless a view refuses (`sender` asks the question); false when refused.
     bool fitPendingEdits(CView* sender);
+    // A component chosen by name: its curve becomes current, unless the curve was chosen by reference
+    // and the component refers to one (that one stays).
     void selectCurveByName(const CString& name);
+    // A curve was picked here, or the window or a component took the focus (`focus`): with a peak
+    // selected whose component is quantitated with another curve, the user is offered that curve.
+    void offerCurveOfSelectedPeak(const CString& name, bool focus);
+    // Whether the user sees the window: its frame is the active one, or no maximised one covers it.
+    bool isShown() const;
+    // `curve` becomes current after pending edits of the current one are fitted; false when a view
+    // refused that.
+    bool makeCurrent(CalCurve* curve, bool byReference);
     // Shows the record's and the fit's fields, or empty ones.
     void showFields();
 };
