@@ -38,10 +38,10 @@ const QPoint kLayoutLowOnPage(700, 560);
 const QPoint kWizardSummary(60, 84);
 // In the report defaults: the "Group Definitions" tab, and the project's and the shared tree, from the
 // sheet's top left corner: the sixth line of the project's tree and a free place in the shared one.
-const QPoint kDefaultsGroupsTab(200, 40);
-const QPoint kDefaultsProjectTree(330, 100);
-const QPoint kDefaultsProjectSixthLine(300, 175);
-const QPoint kDefaultsSharedFree(90, 300);
+const QPoint kDefaultsGroupsTab(212, 22);
+const QPoint kDefaultsProjectTree(330, 280);
+const QPoint kDefaultsProjectSixthLine(290, 163);
+const QPoint kDefaultsSharedFree(110, 280);
 // The window manager's maximise button, from the main window's top right corner.
 const QPoint kMaximise(-25, -9);
 
@@ -485,6 +485,7 @@ TEST_F(ReportPersonTest, ANewMethodComesFromATemplateAndADefinitionIsDraggedToTh
 
     const auto chooser = openFromMenu(QStringLiteral("alt+f"), QStringLiteral("n"), exactly(QStringLiteral("New")));
     ASSERT_TRUE(chooser) << programErrors();
+    waitForSettled(chooser->rect, QImage());
     screenshot(QStringLiteral("new-chooser"));
     desktop->press(QStringLiteral("Return"));
     const auto wizard = waitForWindow(QRegularExpression(QStringLiteral(".*AC Wizard.*")));
@@ -532,6 +533,7 @@ TEST_F(ReportPersonTest, ANewMethodComesFromATemplateAndADefinitionIsDraggedToTh
     const QImage fonts = waitForSettled(defaults->rect, QImage());
     desktop->click(sheet + kDefaultsGroupsTab);
     const QImage groups = waitForSettled(defaults->rect, fonts);
+    EXPECT_NE(groups, fonts) << "the Group Definitions page shows";
     desktop->click(sheet + kDefaultsProjectTree);
     desktop->press(QStringLiteral("Home"));
     for (int line = 0; line < 4; ++line)
