@@ -3,6 +3,7 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlStatus.h>
 #include <base/ui/MImageList.h>
+#include <framework/ui/clipboard/COleDropTarget.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/Input.h>
@@ -21,6 +22,10 @@ ON_NOTIFY(TVN_SELCHANGED, IDC_DEFGRP_SHARED_TREE, &CPSDefGrp::OnSelChanged)
 ON_NOTIFY(TVN_SELCHANGED, IDC_DEFGRP_PROJECT_TREE, &CPSDefGrp::OnSelChanged)
 ON_NOTIFY(NM_DBLCLK, IDC_DEFGRP_SHARED_TREE, &CPSDefGrp::OnSharedDoubleClick)
 ON_NOTIFY(NM_DBLCLK, IDC_DEFGRP_PROJECT_TREE, &CPSDefGrp::OnProjectDoubleClick)
+ON_NOTIFY(TVN_BEGINDRAG, IDC_DEFGRP_SHARED_TREE, &CPSDefGrp::OnSharedBeginDrag)
+ON_NOTIFY(TVN_BEGINRDRAG, IDC_DEFGRP_SHARED_TREE, &CPSDefGrp::OnSharedBeginDrag)
+ON_NOTIFY(TVN_BEGINDRAG, IDC_DEFGRP_PROJECT_TREE, &CPSDefGrp::OnProjectBeginDrag)
+ON_NOTIFY(TVN_BEGINRDRAG, IDC_DEFGRP_PROJECT_TREE, &CPSDefGrp::OnProjectBeginDrag)
 ON_BN_CLICKED(IDC_DEFGRP_TO_PROJECT, [](CPSDefGrp* page) { page->MoveSelected(CPSDefGrp::kShared); })
 ON_BN_CLICKED(IDC_DEFGRP_TO_SHARED, [](CPSDefGrp* page) { page->MoveSelected(CPSDefGrp::kProject); })
 ON_BN_CLICKED(IDC_DEFGRP_DELETE_SHARED, [](CPSDefGrp* page) { page->DeleteSelected(CPSDefGrp::kShared); })
@@ -61,6 +66,7 @@ int defGrpOther(int scope)
 
 CPSDefGrp::CPSDefGrp() : MPropertyPage(IDD_DEFAULTS_GROUPS) {}
 
+
 CPSDefGrp::~CPSDefGrp() = default;
 
 BOOL CPSDefGrp::OnInitDialog()
@@ -73,6 +79,7 @@ BOOL CPSDefGrp::OnInitDialog()
         Tree(scope).SetImageList(MImageList::GetList(MImageList::Tree), TVSIL_NORMAL);
         Fill(scope);
     }
+    RegisterDropTargets();
     UpdateEnabling();
     return TRUE;
 }
@@ -133,9 +140,7 @@ bool CPSDefGrp::MoveSelected(int from)
 {
     const int to = defGrpOther(from);
     DrawDef* definition = Selected(from);
-    SqlConnection* source = defGrpConnection(from);
-    SqlConnection* target = defGrpConnection(to);
-    if (definition == nullptr || source == nullptr || target == nullptr || !defGrpMayChange()) {
+    if (definition == nullptr || !defGrpMayChange()) {
         MessageBeep(MB_OK);
         return false;
     }
@@ -147,7 +152,23 @@ bool CPSDefGrp::MoveSelected(int from)
             AfxMessageBoxFormat(IDS_DEFGRP_SHARED_HAS_NAME, MB_OK | MB_ICONERROR, 0, definition->name);
         return false;
     }
-    DrawDef moved(definition->name, definition->group);
+    if (!Transfer(to, *definition))
+        return false;
+    DeleteItem(from, Tree(from).GetSelectedItem());
+    UpdateEnabling();
+    return true;
+}
+
+bool CPSDefGrp::Transfer(int to, const DrawDef& definition)
+{
+    const int from = defGrpOther(to);
+    SqlConnection* source = defGrpConnection(from);
+    SqlConnection* target = defGrpConnection(to);
+    if (source == nullptr || target == nullptr || !defGrpMayChange()) {
+        MessageBeep(MB_OK);
+        return false;
+    }
+    DrawDef moved(definition.name, definition.group);
     if (const int rc = moved.Store(*target); rc != 0) {
         AfxMessageBoxFormat(IDS_GROUPS_STORE_FAILED, MB_OK | MB_ICONEXCLAMATION, 0, moved.name, rc,
                             CString(SqlErrorText(rc)));
@@ -155,24 +176,28 @@ bool CPSDefGrp::MoveSelected(int from)
     }
     // The two scopes are two sessions: when the old record cannot go, the new one goes again, so that
     // the definition is never left in both.
-    if (const int rc = DrawDef::Remove(*source, definition->name); rc != 0) {
+    if (const int rc = DrawDef::Remove(*source, definition.name); rc != 0) {
         DrawDef::Remove(*target, moved.name);
-        AfxMessageBoxFormat(IDS_GROUPS_DELETE_FAILED, MB_OK | MB_ICONEXCLAMATION, 0, definition->name, rc,
+        AfxMessageBoxFormat(IDS_GROUPS_DELETE_FAILED, MB_OK | MB_ICONEXCLAMATION, 0, definition.name, rc,
                             CString(SqlErrorText(rc)));
         return false;
     }
-    CTreeCtrl& fromTree = Tree(from);
-    const HTREEITEM old = fromTree.GetSelectedItem();
-    delete definition;
-    fromTree.SetItemData(old, 0);
-    fromTree.DeleteItem(old);
     if (const HTREEITEM item = PgFactory::InsertStoredDef(Tree(to), moved)) {
         Tree(to).EnsureVisible(item);
         Tree(to).SelectItem(item);
     }
     m_changed = true;
-    UpdateEnabling();
     return true;
+}
+
+void CPSDefGrp::DeleteItem(int scope, HTREEITEM item)
+{
+    CTreeCtrl& tree = Tree(scope);
+    if (item == nullptr)
+        return;
+    delete reinterpret_cast<DrawDef*>(tree.GetItemData(item));
+    tree.SetItemData(item, 0);
+    tree.DeleteItem(item);
 }
 
 bool CPSDefGrp::DeleteSelected(int scope)
@@ -194,11 +219,7 @@ bool CPSDefGrp::DeleteSelected(int scope)
                             CString(SqlErrorText(rc)));
         return false;
     }
-    CTreeCtrl& tree = Tree(scope);
-    const HTREEITEM item = tree.GetSelectedItem();
-    delete definition;
-    tree.SetItemData(item, 0);
-    tree.DeleteItem(item);
+    DeleteItem(scope, Tree(scope).GetSelectedItem());
     m_changed = true;
     UpdateEnabling();
     return true;

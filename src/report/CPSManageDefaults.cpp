@@ -12,6 +12,8 @@ IMPLEMENT_DYNAMIC(CPSManageDefaults, MPropertySheet)
 
 namespace {
 
+// Managing the report-method templates.
+constexpr int kManageDefsTemplatesRight = 80;
 // Managing the shared and project group definitions.
 constexpr int kManageDefsGroupsRight = 81;
 
@@ -44,6 +46,10 @@ CPSManageDefaults::CPSManageDefaults(CWnd* owner, CRptDoc& document, bool withFo
         m_fonts = std::make_unique<CPSFonts>(document, manageDefsFirstFont(document.GetMethod()));
         AddPage(m_fonts.get());
     }
+    if (manageDefsUserHas(kManageDefsTemplatesRight)) {
+        m_templates = std::make_unique<CPSDefMth>(document);
+        AddPage(m_templates.get());
+    }
     if (manageDefsUserHas(kManageDefsGroupsRight)) {
         m_groups = std::make_unique<CPSDefGrp>();
         AddPage(m_groups.get());
@@ -56,7 +62,7 @@ CPSManageDefaults::~CPSManageDefaults() = default;
 
 bool CPSManageDefaults::HasPagesForUser(bool withFonts)
 {
-    return withFonts || manageDefsUserHas(kManageDefsGroupsRight);
+    return withFonts || manageDefsUserHas(kManageDefsTemplatesRight) || manageDefsUserHas(kManageDefsGroupsRight);
 }
 
 bool CPSManageDefaults::DefinitionsChanged() const

@@ -1,9 +1,11 @@
-// The report defaults: the fonts of every group of the report method, for users who may change it, and
-// the stored group definitions of the shared scope and of the project, for users who may manage them.
+// The report defaults: the fonts of every group of the report method, for users who may change it, the
+// report-method templates of the shared schema, and the stored group definitions of the shared scope and
+// of the project, each for the users who may manage them.
 // It only closes: every change on its pages is made at once.
 #pragma once
 
 #include "CPSDefGrp.h"
+#include "CPSDefMth.h"
 #include "CPSFonts.h"
 #include <base/ui/MPropertySheet.h>
 #include <memory>
@@ -23,6 +25,7 @@ public:
     bool DefinitionsChanged() const;
     CPSDefGrp* GroupsPage() const { return m_groups.get(); }
     CPSFonts* FontsPage() const { return m_fonts.get(); }
+    CPSDefMth* TemplatesPage() const { return m_templates.get(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -30,5 +33,6 @@ protected:
 
 private:
     std::unique_ptr<CPSFonts> m_fonts;
+    std::unique_ptr<CPSDefMth> m_templates;
     std::unique_ptr<CPSDefGrp> m_groups;
 };

@@ -48,6 +48,8 @@ public:
     // Opens a stored report method (chosen by the user without a name) and makes it current.
     int OpenMethod(const CString* name);
     int ReplaceMethod(std::unique_ptr<Method> method);
+    // Stores the current method (its name asked when it has none); false when it was not stored.
+    bool SaveMethod();
     // Asks which report method to use for the objects; 0 when cancelled or none could be made current.
     int ChooseMethod();
     // The report method named by the method set that the data's first injection was acquired with,

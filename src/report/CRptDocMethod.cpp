@@ -42,12 +42,18 @@ bool CRptDoc::SaveModifiedMethod()
 {
     if (ProjectContext::Current() == nullptr || m_method.IsLocked())
         return true;
-    return MethodDlg(IDS_REPORT_METHOD_TITLE).SaveModified(m_method.GetName(), IsModified() != FALSE, [this] {
-        const bool saved = MethodDlg(IDS_REPORT_METHOD_TITLE).Save(m_method);
-        if (saved)
-            SetModifiedFlag(FALSE);
-        return saved;
-    });
+    return MethodDlg(IDS_REPORT_METHOD_TITLE).SaveModified(m_method.GetName(), IsModified() != FALSE,
+                                                           [this] { return SaveMethod(); });
+}
+
+bool CRptDoc::SaveMethod()
+{
+    if (ProjectContext::Current() == nullptr)
+        return false;
+    const bool saved = MethodDlg(IDS_REPORT_METHOD_TITLE).Save(m_method);
+    if (saved)
+        SetModifiedFlag(FALSE);
+    return saved;
 }
 
 int CRptDoc::SetMethod(const RptMethod& method)

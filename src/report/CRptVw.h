@@ -37,6 +37,9 @@ public:
     void ShowMethodProperties(bool snapPage);
     // The report defaults sheet; the group trees read the stored definitions again when they changed.
     void ShowDefaults();
+    // Something new (CRptVwNew.cpp): a report method, from a page template through the wizard or empty,
+    // or a group of a chosen definition for the page. `presetType`: the group kind to start on, -1 none.
+    void NewItem(int presetType = -1);
 
     // The user may change the report method: it is not locked, and the project does not protect its
     // methods or the user holds the right to change them.
@@ -72,6 +75,7 @@ protected:
     void OnSnapSettings();
     void OnUpdateAlways(CCmdUI* pCmdUI);
     void OnUpdateDefaults(CCmdUI* pCmdUI);
+    void OnUpdateNew(CCmdUI* pCmdUI);
     void OnUpdateReportOnly(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -48,6 +48,9 @@ protected:
     void OnReportZoomEdit();
     void OnUpdateLayoutView(CCmdUI* pCmdUI);
     void OnLayoutView();
+    // New from the report: the layout mode, where the editor makes the new method or group.
+    void OnNewInLayout();
+    void OnUpdateNewInLayout(CCmdUI* pCmdUI);
     void OnToolChosen();
     DECLARE_MESSAGE_MAP()
 

@@ -87,6 +87,20 @@ void ReportFrame::OnLayoutView()
         ShowLayout(true);
 }
 
+void ReportFrame::OnNewInLayout()
+{
+    if (Environment::IsTolvane2())
+        return;
+    ShowLayout(true);
+    if (auto* editor = dynamic_cast<CRptVw*>(GetActiveView()))
+        editor->NewItem();
+}
+
+void ReportFrame::OnUpdateNewInLayout(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(report() != nullptr && !Environment::IsTolvane2());
+}
+
 void ReportFrame::OnUpdateLayoutView(CCmdUI* pCmdUI)
 {
     // Layout mode belongs to the edition without the second product's controls.

@@ -93,7 +93,9 @@ void stepEdit(CWnd& page, int edit, int delta, double step, double lowest, doubl
 
 // ---------------------------------------------------------------------------------------------------
 
-CPSMth::CPSMth(RptMethod& method) : MPropertyPage(IDD_RPT_PAGE), m_method(method) {}
+CPSMth::CPSMth(RptMethod& method) : CPSMth(IDD_RPT_PAGE, method) {}
+
+CPSMth::CPSMth(UINT templateId, RptMethod& method) : MPropertyPage(templateId), m_method(method) {}
 
 CString CPSMth::SizeText(double value, bool millimetres)
 {
@@ -130,7 +132,8 @@ void CPSMth::DoDataExchange(CDataExchange* pDX)
     int scope = m_method.entryScope - 1;
     DDX_Radio(pDX, IDC_RPT_SCOPE_OBJECT, scope);
     m_method.entryScope = scope + 1;
-    DDX_Check(pDX, IDC_RPT_SECOND_HEADER, m_method.useSecondHeaderFooter);
+    if (GetDlgItem(IDC_RPT_SECOND_HEADER) != nullptr)
+        DDX_Check(pDX, IDC_RPT_SECOND_HEADER, m_method.useSecondHeaderFooter);
     int signOff = m_method.signOffRequired;
     DDX_Check(pDX, IDC_RPT_SIGN_OFF, signOff);
     // Only a sign-off administrator changes the switch, whatever reached the check box.

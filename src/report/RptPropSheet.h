@@ -27,17 +27,20 @@ public:
     BOOL OnApply() override;
 
 protected:
+    // A page of the same settings on another template (one that may leave some of the controls out).
+    CPSMth(UINT templateId, RptMethod& method);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnSpin(NMHDR* header, LRESULT* result);
+    void UpdateEnabling();
+    void ShowSize();
+
+    RptMethod& m_method;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void UpdateEnabling();
-    void ShowSize();
     void RewriteSize(int editId);
 
-    RptMethod& m_method;
     bool m_ready = false;
 };
 

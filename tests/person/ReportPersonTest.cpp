@@ -4,7 +4,8 @@
 // next entry, pages, types a zoom and opens the print dialog; outside the edition a note typed on the
 // page is printed to a PDF file with it; the report is exported to a PDF file whose name is typed. In
 // layout mode a stored group definition is renamed, dragged onto the page, found by the start of its
-// name and placed with Return, and the report defaults make every group bold.
+// name and placed with Return, and the report defaults make every group bold. A new report method is
+// made from a page template through the wizard, and a stored definition dragged to the shared ones.
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
 #include "PersonTest.h"
@@ -33,6 +34,14 @@ const QPoint kGroupTreeEmpty(300, 450);
 const QPoint kGroupTreeSixthLine(290, 178);
 // Low on the page's body, below its groups.
 const QPoint kLayoutLowOnPage(700, 560);
+// In the new-report-method wizard: the "Summary" template, from the wizard's top left corner.
+const QPoint kWizardSummary(60, 84);
+// In the report defaults: the "Group Definitions" tab, and the project's and the shared tree, from the
+// sheet's top left corner: the sixth line of the project's tree and a free place in the shared one.
+const QPoint kDefaultsGroupsTab(212, 22);
+const QPoint kDefaultsProjectTree(330, 280);
+const QPoint kDefaultsProjectSixthLine(290, 163);
+const QPoint kDefaultsSharedFree(110, 280);
 // The window manager's maximise button, from the main window's top right corner.
 const QPoint kMaximise(-25, -9);
 
@@ -436,6 +445,91 @@ TEST_F(ReportPersonTest, AGroupStoredInTheTreeIsRenamedByTypingAndDraggedOntoThe
     screenshot(QStringLiteral("defaults-undo"));
     EXPECT_NE(editAfter, editBefore) << "Undo names the fonts given to every group";
     desktop->press(QStringLiteral("Escape"));
+}
+
+// Outside the edition, in layout mode: File > New makes a new report method through the wizard, its
+// "Summary" page template chosen with the mouse and its left margin typed; then a group of its page is
+// stored in the group tree and, in the report defaults, dragged from the project's definitions to the
+// shared ones.
+TEST_F(ReportPersonTest, ANewMethodComesFromATemplateAndADefinitionIsDraggedToTheSharedOnes)
+{
+    leaveTheEdition();
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
+    ASSERT_NO_FATAL_FAILURE(declineTheSystemChoice());
+    std::optional<ShownWindow> main;
+    const QImage report = reportTwoResults(main);
+    ASSERT_TRUE(main);
+    const QPoint origin = main->rect.topLeft();
+    desktop->press(QStringLiteral("alt+v"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("l"));
+    const QImage layout = waitForSettled(main->rect, report);
+
+    const auto chooser = openFromMenu(QStringLiteral("alt+f"), QStringLiteral("n"), exactly(QStringLiteral("New")));
+    ASSERT_TRUE(chooser) << programErrors();
+    waitForSettled(chooser->rect, QImage());
+    screenshot(QStringLiteral("new-chooser"));
+    desktop->press(QStringLiteral("Return"));
+    const auto wizard = waitForWindow(QRegularExpression(QStringLiteral(".*AC Wizard.*")));
+    ASSERT_TRUE(wizard) << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*wizard));
+    const QImage templates = waitForSettled(wizard->rect, QImage());
+    desktop->click(wizard->rect.topLeft() + kWizardSummary);
+    waitForSettled(wizard->rect, templates);
+    screenshot(QStringLiteral("new-template"));
+    desktop->press(QStringLiteral("alt+n"));
+    const QImage settings = waitForSettled(wizard->rect, templates);
+    EXPECT_NE(settings, templates) << "the page settings follow the template";
+    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("1.25"));
+    waitForSettled(wizard->rect, settings);
+    screenshot(QStringLiteral("new-settings"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral(".*AC Wizard.*")), 60s));
+    const QImage made = waitForSettled(main->rect, layout);
+    screenshot(QStringLiteral("new-method"));
+    EXPECT_NE(made, layout) << "the editor shows the new method's page";
+
+    // A group of the new page stored in the group tree, as in the test above.
+    desktop->click(origin + kLayoutGroup);
+    const QImage selected = waitForSettled(main->rect, made);
+    desktop->press(QStringLiteral("alt+e"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("c"));
+    waitForSettled(main->rect, QImage());
+    desktop->click(origin + kGroupTreeEmpty);
+    const QImage treeFocused = waitForSettled(main->rect, selected);
+    desktop->press(QStringLiteral("alt+e"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("p"));
+    const QImage stored = waitForSettled(main->rect, treeFocused);
+    EXPECT_NE(stored, treeFocused) << "the pasted group shows as a stored definition";
+
+    // Report Defaults, Group Definitions: the project's "Object Details" node opened by keyboard and its
+    // definition dragged onto the shared tree.
+    const auto defaults =
+        openFromMenu(QStringLiteral("alt+l"), QStringLiteral("f"), exactly(QStringLiteral("Report Defaults")));
+    ASSERT_TRUE(defaults) << programErrors();
+    const QPoint sheet = defaults->rect.topLeft();
+    const QImage fonts = waitForSettled(defaults->rect, QImage());
+    desktop->click(sheet + kDefaultsGroupsTab);
+    const QImage groups = waitForSettled(defaults->rect, fonts);
+    EXPECT_NE(groups, fonts) << "the Group Definitions page shows";
+    desktop->click(sheet + kDefaultsProjectTree);
+    desktop->press(QStringLiteral("Home"));
+    for (int line = 0; line < 4; ++line)
+        desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Right"));
+    const QImage opened = waitForSettled(defaults->rect, groups);
+    screenshot(QStringLiteral("defaults-groups"));
+    desktop->drag(sheet + kDefaultsProjectSixthLine, sheet + kDefaultsSharedFree);
+    const QImage moved = waitForSettled(defaults->rect, opened);
+    screenshot(QStringLiteral("defaults-dragged"));
+    EXPECT_NE(moved, opened) << "the definition moved to the shared ones";
+    desktop->press(QStringLiteral("Escape"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Report Defaults")), 60s));
 }
 
 // Outside the edition, in a project of a type whose reported results are signed off: the report method

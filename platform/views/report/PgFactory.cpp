@@ -3,44 +3,86 @@
 #include "DrawDef.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <model/data/RptMethod.h>
 
-std::unique_ptr<RptMethod> PgFactory::BuildMethod(int kind, const Ids&)
+namespace {
+
+// One block of the body: a group kind, its height and its font size.
+struct PgFactoryBlock
+{
+    int type;
+    int height;
+    int points;
+};
+
+// A new report method on a letter page: a header with the method's name and the date, the user and the
+// page numbers below, and the body's blocks top down (repeated for every object of an entry).
+std::unique_ptr<RptMethod> pgFactoryLayout(int entryScope, std::initializer_list<PgFactoryBlock> blocks)
 {
     auto method = std::make_unique<RptMethod>();
-    method->entryScope = RptMethod::kEntryPerObject;
+    method->entryScope = entryScope;
     const int width = method->GetPageSize().width() - method->marginLeft - method->marginRight;
     const int left = method->marginLeft;
     const int top = method->GetPageSize().height() - method->marginTop;
     auto add = [&](int area, RptGrp group) { method->Groups(area).push_back(std::move(group)); };
 
-    // Header: the report's name on the left, the date on the right, a line's room below.
     add(RptMethod::kHeader, {RptGrp::kMethodName, left, top - 250, width / 2, 250, {}, 14, true});
     add(RptMethod::kHeader, {RptGrp::kPrintDate, left + width * 3 / 4, top - 250, width / 4, 250, {}, 9, false});
     add(RptMethod::kFooter, {RptGrp::kUserName, left, method->marginBottom, width / 2, 180, {}, 8, false});
     add(RptMethod::kFooter,
         {RptGrp::kPageNumber, left + width * 4 / 5, method->marginBottom, width / 5, 180, {}, 8, false});
 
-    // Body: one block per object, top down.
     int y = top - 450;
-    auto addBody = [&](int type, int height, int points) {
-        add(RptMethod::kBody, {type, left, y - height, width, height, {}, points, false});
-        y -= height + 150;
-    };
+    for (const PgFactoryBlock& block : blocks) {
+        add(RptMethod::kBody, {block.type, left, y - block.height, width, block.height, {}, block.points, false});
+        y -= block.height + 150;
+    }
+    return method;
+}
+
+} // namespace
+
+std::unique_ptr<RptMethod> PgFactory::BuildMethod(int kind, const Ids&)
+{
     switch (kind) {
     case DbClassChromatogram:
-        addBody(RptGrp::kObjectInfo, 800, 9);
-        addBody(RptGrp::kChromatogram, 3200, 8);
-        break;
+        return pgFactoryLayout(RptMethod::kEntryPerObject,
+                               {{RptGrp::kObjectInfo, 800, 9}, {RptGrp::kChromatogram, 3200, 8}});
     case DbClassResult:
-        addBody(RptGrp::kObjectInfo, 800, 9);
-        addBody(RptGrp::kChromatogram, 3200, 8);
-        addBody(RptGrp::kPeakTable, 400, 9);
+        return pgFactoryLayout(RptMethod::kEntryPerObject, {{RptGrp::kObjectInfo, 800, 9},
+                                                            {RptGrp::kChromatogram, 3200, 8},
+                                                            {RptGrp::kPeakTable, 400, 9}});
+    default:
+        return pgFactoryLayout(RptMethod::kEntryPerObject, {{RptGrp::kObjectInfo, 600, 9}});
+    }
+}
+
+std::unique_ptr<RptMethod> PgFactory::BuildTemplate(int index)
+{
+    std::unique_ptr<RptMethod> method;
+    switch (index) {
+    case kResultTemplate:
+        method = BuildMethod(DbClassResult, {});
+        break;
+    case kChromatogramTemplate:
+        method = BuildMethod(DbClassChromatogram, {});
+        break;
+    case kSummaryTemplate:
+        method = pgFactoryLayout(RptMethod::kOneEntry, {{RptGrp::kObjectInfo, 600, 9}, {RptGrp::kPeakTable, 400, 9}});
+        break;
+    case kPeakTableTemplate:
+        method = pgFactoryLayout(RptMethod::kEntryPerObject,
+                                 {{RptGrp::kObjectInfo, 800, 9}, {RptGrp::kPeakTable, 400, 9}});
         break;
     default:
-        addBody(RptGrp::kObjectInfo, 600, 9);
-        break;
+        // Suitability plots, spectra, distributions, dissolution profiles and structures are no groups
+        // of this engine: those templates cannot be built.
+        return nullptr;
     }
+    CString untitled;
+    untitled.LoadString(kUntitledName);
+    method->SetName(untitled);
     return method;
 }
 

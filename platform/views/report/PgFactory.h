@@ -17,6 +17,30 @@ public:
     // The ids are those to be reported; the default layout does not depend on them yet.
     static std::unique_ptr<RptMethod> BuildMethod(int kind, const Ids& ids);
 
+    // The page templates a new report method may start from (indexes 0-12 of the new-method wizard).
+    enum Template
+    {
+        kResultTemplate = 0,
+        kChromatogramTemplate = 1,
+        kSummaryTemplate = 2,
+        kSuitabilityTemplate = 3,
+        kPdaTemplate = 4,
+        kMassSpectraTemplate = 5,
+        kGpcTemplate = 6,
+        kGpcViscometryTemplate = 7,
+        kDissolutionTemplate = 8,
+        kPatternMatchTemplate = 9,
+        kPeakTableTemplate = 10,
+        kStructureTemplate = 11,
+        kLightScatteringTemplate = 12,
+        kTemplates = 13
+    };
+    // The untitled name (the framework's) a new method from a template carries until it is saved.
+    static constexpr unsigned kUntitledName = 61443;
+    // A new, untitled report method laid out as the template; null for a template whose groups this
+    // report engine does not have.
+    static std::unique_ptr<RptMethod> BuildTemplate(int index);
+
     // The built-in definitions, one for each kind of group, in the order the definition tree shows them.
     static const std::vector<DrawDef>& HostDefs();
     // A built-in definition's name (without regard to case): such names are never renamed or deleted.

@@ -1,0 +1,28 @@
+-- Report-method templates every project may start from: report methods (TYPE 3) stored in the shared
+-- schema, versioned and audited as a project's methods are, so the same rows and rules serve both.
+CREATE TABLE METHOD (
+    ID BIGINT NOT NULL PRIMARY KEY,
+    NAME VARCHAR(30) NOT NULL,
+    TYPE INTEGER NOT NULL,
+    VERSION INTEGER NOT NULL,
+    ISCURRENT INTEGER NOT NULL,
+    REMOVED INTEGER NOT NULL DEFAULT 0,
+    CLASS VARCHAR(40) NOT NULL,
+    COMMENTS VARCHAR(255),
+    STORED TIMESTAMP NOT NULL,
+    STOREDBY VARCHAR(30) NOT NULL,
+    BODY BLOB NOT NULL,
+    LOCKED INTEGER NOT NULL DEFAULT 0,
+    LOCKEDBY VARCHAR(30)
+);
+CREATE UNIQUE INDEX METHOD_CURRENT ON METHOD (NAME, TYPE) WHERE ISCURRENT = 1 AND REMOVED = 0;
+CREATE UNIQUE INDEX METHOD_VERSION ON METHOD (NAME, TYPE, VERSION);
+
+-- A store checks for an edit mark as in a project; nobody marks a template, so this stays empty.
+CREATE TABLE METHODLOCK (
+    NAME VARCHAR(30) NOT NULL,
+    TYPE INTEGER NOT NULL,
+    USR VARCHAR(30) NOT NULL,
+    MARKED TIMESTAMP NOT NULL,
+    PRIMARY KEY (NAME, TYPE)
+);
