@@ -2,7 +2,9 @@
 // new library made from the Library menu by access keys (name typed, Return); a spectrum taken from the
 // contour and added to it under the person's signature; the library closed, opened again for searching by access keys, and searched
 // with the one shown spectrum: the hit joins the spectrum table, and the Library Matches tab beside it lists
-// the hit, whose row is chosen by a click.
+// the hit, whose row is chosen by a click. Before the search the UV search parameters are typed into their
+// dialog (the hits kept and the least match, reached by access keys); a range ending below its start is
+// refused there.
 #include "ReviewPersonTest.h"
 
 namespace person {
@@ -69,6 +71,39 @@ TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTh
     chooseItem("alt+l", "c");
     const QImage reopened = waitForSettled(spectrumTable(), added);
     ASSERT_NO_FATAL_FAILURE(nameInDialog("o", QStringLiteral("Person Library")));
+
+    // The search parameters: a range ending below its start is refused, then the hits kept and the least
+    // match are typed and taken.
+    chooseItem("alt+l", "p");
+    const auto parameters = desktop->waitFor(exactly(QStringLiteral("UV Search Parameters")), 30s);
+    ASSERT_TRUE(parameters) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*parameters));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->type(QStringLiteral("300"));
+    desktop->press(QStringLiteral("alt+t"));
+    desktop->type(QStringLiteral("250"));
+    desktop->press(QStringLiteral("Return"));
+    const auto refused = messageBox();
+    ASSERT_TRUE(refused) << "the range ending below its start is refused";
+    screenshot(QStringLiteral("library-parameters-refused"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(refused->title)));
+    ASSERT_TRUE(desktop->waitForKeyboard(*parameters));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->press(QStringLiteral("BackSpace"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->press(QStringLiteral("BackSpace"));
+    desktop->press(QStringLiteral("alt+h"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("3"));
+    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("500"));
+    screenshot(QStringLiteral("library-parameters"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("UV Search Parameters"))));
+
     chooseItem("alt+l", "s");
     const QImage searched = waitForSettled(spectrumTable(), reopened);
     screenshot(QStringLiteral("library-searched"));
