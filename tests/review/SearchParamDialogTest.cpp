@@ -6,6 +6,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <resources/common_ids.h>
 #include <resources/reviewlibraries_ids.h>
 #include <review/views/SpectrumMatchParamDlg.h>
 

@@ -16,6 +16,7 @@
 #include <interchange/OutsideLibrary.h>
 #include <model/data/MSSpectrum.h>
 #include <model/data/ResultPDA.h>
+#include <resources/common_ids.h>
 #include <resources/reviewlibraries_ids.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
