@@ -63,6 +63,7 @@ protected:
         desktop->press(QStringLiteral("alt+l"));
         desktop->press(QStringLiteral("ctrl+a"));
         desktop->type(value);
+        waitForSettled(parameters->rect, QImage());
         screenshot(QStringLiteral("library-parameters-") + title.left(2));
         desktop->press(QStringLiteral("Return"));
         ASSERT_TRUE(desktop->waitGone(exactly(title)));
@@ -139,6 +140,7 @@ TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTh
     desktop->press(QStringLiteral("alt+l"));
     desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(QStringLiteral("500"));
+    waitForSettled(parameters->rect, QImage());
     screenshot(QStringLiteral("library-parameters"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("UV Search Parameters"))));
