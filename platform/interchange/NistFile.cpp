@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 #include <interchange/InterchangeStatus.h>
+#include <interchange/MolFile.h>
 #include <interchange/NistFile.h>
 
 namespace {
@@ -176,6 +177,9 @@ int NistFile::Read(const std::string& path, std::vector<MsSpectrum>& out, int& s
             }
         } else if (nistKey(line, "Comments:", value) || nistKey(line, "Comment:", value)) {
             record.spectrum.comment = value;
+        } else if (nistKey(line, "MolFile:", value)) {
+            if (MolFile::IsPlainFileName(QString::fromStdString(value)))
+                record.spectrum.structureFile = value;
         }
     }
     finish();

@@ -13,6 +13,8 @@ struct MsSpectrum
     std::string comment;
     std::vector<double> masses;
     std::vector<double> intensities;
+    // A "MolFile:" line: the compound's structure file, named relative to the library file.
+    std::string structureFile;
 };
 
 class NistFile
@@ -26,7 +28,8 @@ public:
 
     // Reads every record of a library file. A record without a name, without its "Num Peaks" line, with
     // a count over kMaxPeaks, or whose (mass, intensity) pairs are not numbers or not as many as counted,
-    // is skipped and counted in `skipped`; the others are read. XFER_CANNOT_OPEN, XFER_TOO_LARGE (a file or
+    // is skipped and counted in `skipped`; the others are read. A record naming its structure file by a
+    // path rather than a plain file name keeps no structure file. XFER_CANNOT_OPEN, XFER_TOO_LARGE (a file or
     // record count over the limits), XFER_NO_DATA (no record read), else 0.
     static int Read(const std::string& path, std::vector<MsSpectrum>& out, int& skipped);
 

@@ -170,9 +170,8 @@ void ReviewPersonTest::chooseItem(const char* menu, const char* item)
     waitForSettled(at(kReviewArea), QImage());
 }
 
-QRect ReviewPersonTest::contourArea(const QImage& image)
+QRect ReviewPersonTest::contourArea(const QImage& image, QRgb lowestLevel)
 {
-    const QRgb lowestLevel = qRgb(0, 0, 255);
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

@@ -53,7 +53,7 @@ protected:
     static int calibCurvePixels(const QImage& image);
     // The part of the image in the contour's lowest level (pure blue), where the PDA data's floor lies:
     // the contour's plot area.
-    static QRect contourArea(const QImage& image);
+    static QRect contourArea(const QImage& image, QRgb lowestLevel = qRgb(0, 0, 255));
     // The centres of the solid black squares the lower chromatogram plot of the review draws at the
     // selected peak's baseline ends, left to right, in screen coordinates of an image grabbed at `origin`.
     // The axes and texts are black too, but none of them fills a square; the zeroed-baseline plot above

@@ -2,8 +2,15 @@
 // new library made from the Library menu by access keys (name typed, Return); a spectrum taken from the
 // contour and added to it under the person's signature; the library closed, opened again for searching by access keys, and searched
 // with the one shown spectrum: the hit joins the spectrum table, and the Library Matches tab beside it lists
-// the hit, whose row is chosen by a click.
+// the hit, whose row is chosen by a click. Before the search the UV search parameters are typed into their
+// dialog (the hits kept and the least match, reached by access keys); a range ending below its start is
+// refused there. In a review of MS data, the outside library the machine settings name is listed for
+// searching, opened by access keys and searched with the shown spectrum after the least match was typed
+// into the MS search parameters.
 #include "ReviewPersonTest.h"
+
+#include <QFile>
+#include <QSettings>
 
 namespace person {
 
@@ -25,6 +32,41 @@ protected:
     {
         chooseItem("alt+l", item);
         answerDialog(kLibraryTitle, name, QStringLiteral("library-dialog-") + QString::fromLatin1(item));
+    }
+    // A library file of two compounds whose ions cover every mass of the demonstration's spectra, the
+    // first with its structure file beside it, named by the machine settings.
+    void nameOutsideLibrary()
+    {
+        QByteArray peaks;
+        for (int mass = 10; mass <= 600; ++mass)
+            peaks += QByteArray::number(mass) + " 100\n";
+        QFile library(session.home() + QStringLiteral("/outside.msp"));
+        ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+        library.write("Name: Acetic acid\nMolFile: acetic.mol\nNum Peaks: 591\n" + peaks + "\n" +
+                      "Name: Propanol\nNum Peaks: 2\n31 999\n59 100\n\n");
+        QFile structure(session.home() + QStringLiteral("/acetic.mol"));
+        ASSERT_TRUE(structure.open(QIODevice::WriteOnly));
+        structure.write("Acetic acid\n\n\n  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+                        "    0.0000    0.0000    0.0000 C   0  0\n    1.2990    0.7500    0.0000 C   0  0\n"
+                        "    1.2990    2.2500    0.0000 O   0  0\n    2.5981    0.0000    0.0000 O   0  0\n"
+                        "  1  2  1  0\n  2  3  2  0\n  2  4  1  0\nM  END\n");
+        QSettings settings(session.home() + QStringLiteral("/etc-xdg/kestrawn/kestrawn.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Libraries/OutsideMsFile"), session.home() + QStringLiteral("/outside.msp"));
+    }
+    // The search parameters' dialog of the current data by the Library menu: the least match typed.
+    void typeLeastMatch(const QString& title, const QString& value)
+    {
+        chooseItem("alt+l", "p");
+        const auto parameters = desktop->waitFor(exactly(title), 30s);
+        ASSERT_TRUE(parameters) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*parameters));
+        desktop->press(QStringLiteral("alt+l"));
+        desktop->press(QStringLiteral("ctrl+a"));
+        desktop->type(value);
+        waitForSettled(parameters->rect, QImage());
+        screenshot(QStringLiteral("library-parameters-") + title.left(2));
+        desktop->press(QStringLiteral("Return"));
+        ASSERT_TRUE(desktop->waitGone(exactly(title)));
     }
     QRect contour;
 };
@@ -69,6 +111,40 @@ TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTh
     chooseItem("alt+l", "c");
     const QImage reopened = waitForSettled(spectrumTable(), added);
     ASSERT_NO_FATAL_FAILURE(nameInDialog("o", QStringLiteral("Person Library")));
+
+    // The search parameters: a range ending below its start is refused, then the hits kept and the least
+    // match are typed and taken.
+    chooseItem("alt+l", "p");
+    const auto parameters = desktop->waitFor(exactly(QStringLiteral("UV Search Parameters")), 30s);
+    ASSERT_TRUE(parameters) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*parameters));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->type(QStringLiteral("300"));
+    desktop->press(QStringLiteral("alt+t"));
+    desktop->type(QStringLiteral("250"));
+    desktop->press(QStringLiteral("Return"));
+    const auto refused = desktop->waitFor(exactly(QStringLiteral("UV Search Range")), 30s);
+    ASSERT_TRUE(refused) << "the range ending below its start is refused";
+    screenshot(QStringLiteral("library-parameters-refused"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(refused->title)));
+    ASSERT_TRUE(desktop->waitForKeyboard(*parameters));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->press(QStringLiteral("BackSpace"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->press(QStringLiteral("BackSpace"));
+    desktop->press(QStringLiteral("alt+h"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("3"));
+    desktop->press(QStringLiteral("alt+l"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("500"));
+    waitForSettled(parameters->rect, QImage());
+    screenshot(QStringLiteral("library-parameters"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("UV Search Parameters"))));
+
     chooseItem("alt+l", "s");
     const QImage searched = waitForSettled(spectrumTable(), reopened);
     screenshot(QStringLiteral("library-searched"));
@@ -83,6 +159,39 @@ TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTh
     const QImage chosen = waitForSettled(spectrumTable(), matches);
     screenshot(QStringLiteral("library-matches"));
     EXPECT_NE(chosen, matches) << "the hit's row is chosen";
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(SpectralLibraryPersonTest, TheOutsideLibraryIsOpenedForSearchingAndSearchedInAReviewOfMsData)
+{
+    leaveTheEdition();
+    ASSERT_NO_FATAL_FAILURE(nameOutsideLibrary());
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    QImage review;
+    ASSERT_TRUE(reviewTheSampleSet(kMsSetRow, &review)) << "the review window shows the MS samples";
+    // The lowest level of a mass contour is drawn in a lighter blue.
+    contour = contourArea(review, qRgb(0, 68, 255)).translated(at(kReviewArea).topLeft());
+    ASSERT_GT(contour.width(), 50) << "the contour shows the MS data";
+
+    ASSERT_NO_FATAL_FAILURE(typeLeastMatch(QStringLiteral("MS Search Parameters"), QStringLiteral("0")));
+    // The outside library is listed for searching and opened by its name.
+    ASSERT_NO_FATAL_FAILURE(nameInDialog("o", QStringLiteral("outside")));
+    EXPECT_FALSE(messageBox(2s)) << "the library file was read whole";
+
+    // A spectrum from the contour's menu at the first compound's time, then Library > Search: a search
+    // without a shown spectrum, or without a hit, would say so.
+    const QImage closed = desktop->grab(at(kReviewArea));
+    desktop->click(QPoint(contour.left() + int(contour.width() * 0.25), contour.center().y()), Desktop::Button::Right);
+    waitForSettled(at(kReviewArea), closed);
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage marked = waitForSettled(at(kReviewArea), closed);
+    EXPECT_NE(marked, closed) << "the spectrum's marker shows on the contour";
+    chooseItem("alt+l", "s");
+    waitForSettled(at(kReviewArea), QImage());
+    screenshot(QStringLiteral("outside-library-searched"));
+    EXPECT_FALSE(messageBox(2s)) << "the search found its hits without a message";
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 

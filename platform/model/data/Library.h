@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <framework/core/CString.h>
+#include <map>
 #include <memory>
 #include <model/data/Spectrum.h>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     int openedForEditing = 0;
     // Each carries this library's id, its entry id and its name.
     std::vector<std::unique_ptr<Spectrum>> spectra;
+    // The outside kind: the structure file of an entry that names one.
+    std::map<quint32, QString> structureFiles;
 
     // The project's libraries of a type, by name.
     static int Names(int type, std::vector<Listing>& out);

@@ -5,7 +5,6 @@
 
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/ChromDB.h>
-#include <model/data/PeakFieldRow.h>
 #include <model/data/Spectrum.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
@@ -180,19 +179,12 @@ void CMatchPlotView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
     ReviewDoc* doc = document();
     MatchDrawable* drawable = GetMatchDrawable();
     RvData* entry = doc != nullptr ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries) : nullptr;
-    const DrawDef2D* def = GetDrawDef();
-    int row = -1;
-    if (entry != nullptr && entry->m_pResult != nullptr && def != nullptr && !def->legendFields.empty() &&
+    CString line;
+    if (entry != nullptr && entry->m_pResult != nullptr &&
         (entry->m_pResult->resultType == Result::kPdaResultType ||
          entry->m_pResult->resultType == kMatchPlotMsResultType) &&
-        doc->m_rows2D.FindChrom(entry->m_pChromDB, &row)) {
-        PeakFieldRow peak;
-        const PeakFieldRow* selected = nullptr;
-        if (entry->m_nSelPeak >= 0 && entry->m_nSelPeak < int(entry->m_pResult->peaks.size())) {
-            static_cast<Peak&>(peak) = entry->m_pResult->peaks[std::size_t(entry->m_nSelPeak)];
-            selected = &peak;
-        }
-        m_legend.push_back(ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def, entry->m_pResult, selected));
+        SelectedPeakLegendLine(*doc, *entry, GetDrawDef(), line)) {
+        m_legend.push_back(line);
         for (int t = 0; drawable != nullptr && t < 3; ++t)
             if (!drawable->GetHitText(t).IsEmpty())
                 m_legend.push_back(drawable->GetHitText(t));

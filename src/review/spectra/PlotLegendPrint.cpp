@@ -2,6 +2,9 @@
 
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CFont.h>
+#include <model/data/PeakFieldRow.h>
+#include <review/ReviewDoc.h>
+#include <review/RvData.h>
 #include <views/DrawDef2D.h>
 
 namespace {
@@ -25,4 +28,20 @@ CRect PrintLegendLines(CDC* dc, CRect page, const DrawDef2D* def, const std::vec
     dc->RestoreDC(saved);
     page.top = top;
     return page;
+}
+
+bool SelectedPeakLegendLine(ReviewDoc& doc, const RvData& entry, const DrawDef2D* def, CString& line)
+{
+    int row = -1;
+    if (entry.m_pResult == nullptr || def == nullptr || def->legendFields.empty() ||
+        !doc.m_rows2D.FindChrom(entry.m_pChromDB, &row))
+        return false;
+    PeakFieldRow peak;
+    const PeakFieldRow* selected = nullptr;
+    if (entry.m_nSelPeak >= 0 && entry.m_nSelPeak < int(entry.m_pResult->peaks.size())) {
+        static_cast<Peak&>(peak) = entry.m_pResult->peaks[std::size_t(entry.m_nSelPeak)];
+        selected = &peak;
+    }
+    line = ReviewDoc::BuildChromInfoText(doc.m_rows2D[row], def, entry.m_pResult, selected);
+    return true;
 }

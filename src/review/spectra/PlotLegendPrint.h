@@ -7,6 +7,13 @@
 
 class CDC;
 class DrawDef2D;
+class ReviewDoc;
+class RvData;
 
 // Writes the lines from the page's top down and answers the part of the page left for the plot.
 CRect PrintLegendLines(CDC* dc, CRect page, const DrawDef2D* def, const std::vector<CString>& lines);
+
+// The chromatogram's information line of the entry's result and selected peak (none when the peak index
+// lies outside the result), as the definition's legend fields ask; false when they ask for none, or the
+// entry has no result or its chromatogram is not among the review's rows.
+bool SelectedPeakLegendLine(ReviewDoc& doc, const RvData& entry, const DrawDef2D* def, CString& line);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <base/data/AuditorBase.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <interchange/InterchangeStatus.h>
+#include <interchange/OutsideLibrary.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/Library.h>
 #include <model/data/ModelStatus.h>
@@ -117,7 +119,36 @@ void libraryPlaceHits(ReviewDoc& doc, Library& library, const std::vector<Match>
     }
 }
 
+// Whether the name is the outside library's, which a library of the project by that name hides.
+bool libraryIsOutside(const ReviewDoc& doc, const CString& name)
+{
+    if (LibraryType(doc) != Library::kMS || name.IsEmpty() || name != OutsideLibrary::Name())
+        return false;
+    quint32 own = GetNULL_IDENT();
+    return Library::GetLibId(Library::kMS, name, own) == 0 && own == GetNULL_IDENT();
+}
+
+Outcome libraryOpenOutside(ReviewDoc& doc, const CString& name)
+{
+    CWaitCursor wait;
+    std::unique_ptr<Library> library;
+    int skipped = 0;
+    if (const int rc = OutsideLibrary::Read(library, skipped); rc != 0)
+        return libraryOutcome(IDS_OUTSIDE_LIBRARY_UNAVAILABLE, name, CString(InterchangeStatusText(rc)));
+    library->openedForEditing = 0;
+    doc.m_libraries.push_back(std::move(library));
+    return skipped > 0 ? libraryOutcome(IDS_OUTSIDE_LIBRARY_SKIPPED, name, CString(), skipped) : Outcome{};
+}
+
 } // namespace
+
+void ListOutside(const ReviewDoc& doc, std::vector<Library::Listing>& listing)
+{
+    const CString name = OutsideLibrary::Name();
+    if (!libraryIsOutside(doc, name))
+        return;
+    listing.push_back({name, CString(OutsideLibrary::Path()), 0});
+}
 
 int LibraryType(const ReviewDoc& doc)
 {
@@ -154,6 +185,8 @@ Outcome Open(ReviewDoc& doc, const CString& name, bool forEditing)
 {
     if (const int slot = SlotOf(doc, name); slot >= 0) {
         Library& library = *doc.m_libraries[std::size_t(slot)];
+        if (forEditing && library.kind == Library::kOutsideKind)
+            return libraryOutcome(IDS_LIBRARY_NOT_READ_FOR_EDITING, name);
         if ((library.openedForEditing != 0) == forEditing)
             return libraryOutcome(forEditing ? IDS_LIBRARY_OPEN_FOR_EDITING : IDS_LIBRARY_OPEN_FOR_SEARCHING, name);
         if (forEditing) {
@@ -168,6 +201,8 @@ Outcome Open(ReviewDoc& doc, const CString& name, bool forEditing)
     }
     if (int(doc.m_libraries.size()) >= kMaxOpen)
         return libraryOutcome(IDS_LIBRARIES_ALL_OPEN);
+    if (libraryIsOutside(doc, name))
+        return forEditing ? libraryOutcome(IDS_LIBRARY_NOT_READ_FOR_EDITING, name) : libraryOpenOutside(doc, name);
     CWaitCursor wait;
     quint32 id = GetNULL_IDENT();
     std::unique_ptr<Library> library;

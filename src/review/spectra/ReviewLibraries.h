@@ -6,8 +6,9 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <model/data/Library.h>
+#include <vector>
 
-class Library;
 class ReviewDoc;
 
 namespace reviewlibraries {
@@ -30,8 +31,14 @@ int LibraryType(const ReviewDoc& doc);
 // The slot of the open library of that name, -1 when none.
 int SlotOf(const ReviewDoc& doc, const CString& name);
 
+// The outside library joins a listing of MS libraries to open for searching, when the machine settings
+// name one and no library of the project has its name.
+void ListOutside(const ReviewDoc& doc, std::vector<Library::Listing>& listing);
+
 // Opens a library of the current type; one open already for editing turns to searching only (its
-// spectra leave the review), one open for searching turns to editing (the search hits leave).
+// spectra leave the review), one open for searching turns to editing (the search hits leave). The outside
+// library opens for searching only; a file it cannot read is refused with the reader's reason, and the
+// damaged records it left out are counted.
 Outcome Open(ReviewDoc& doc, const CString& name, bool forEditing);
 // Makes a new library (the name must be free) and opens it for editing; audited.
 Outcome Make(ReviewDoc& doc, const CString& name, const CString& comment);

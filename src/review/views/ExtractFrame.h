@@ -171,6 +171,8 @@ protected:
     void OnUpdateNewLibrary(CCmdUI* pCmdUI);
     void OnUpdateDeleteLibrary(CCmdUI* pCmdUI);
     void OnUpdateSearchParameters(CCmdUI* pCmdUI);
+    // The parameters of the current data's searches (UV for PDA data, else MS), as the user edits them.
+    void OnSearchParameters();
     void OnUpdateLibraryItem(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -2,6 +2,7 @@
 // libraries after its fixed items, each with its search, add, remove and close items.
 #include "ExtractFrame.h"
 #include "LibraryOpenSaveDlg.h"
+#include "SpectrumMatchParamDlg.h"
 
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
@@ -11,6 +12,7 @@
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Library.h>
+#include <model/data/ProcMethPDA.h>
 #include <resources/Resources.h>
 #include <resources/reviewlibraries_ids.h>
 #include <review/ReviewDoc.h>
@@ -59,6 +61,10 @@ void libraryShowOutcome(const reviewlibraries::Outcome& outcome)
     case IDS_LIBRARY_NO_HIT:
         text = Resources::format(id, outcome.number, outcome.name);
         break;
+    case IDS_OUTSIDE_LIBRARY_SKIPPED:
+        text = Resources::format(id, outcome.name, outcome.number);
+        break;
+    case IDS_OUTSIDE_LIBRARY_UNAVAILABLE:
     case IDS_LIBRARY_NOT_STORED:
     case IDS_LIBRARY_SPECTRUM_NOT_ADDED:
     case IDS_LIBRARY_SPECTRUM_NOT_REMOVED:
@@ -142,7 +148,11 @@ void ExtractFrame::openLibrary(bool forEditing)
         return;
     std::vector<Library::Listing> libraries;
     LibraryOpenSaveDlg dialog(this);
-    if (!libraryRoomLeft(*m_pDoc) || !libraryListing(*m_pDoc, libraries) || dialog.Open(libraries) != IDOK)
+    if (!libraryRoomLeft(*m_pDoc) || !libraryListing(*m_pDoc, libraries))
+        return;
+    if (!forEditing)
+        reviewlibraries::ListOutside(*m_pDoc, libraries);
+    if (dialog.Open(libraries) != IDOK)
         return;
     libraryShowOutcome(reviewlibraries::Open(*m_pDoc, dialog.GetName(), forEditing));
     rebuildLibraryMenu();
@@ -237,8 +247,24 @@ void ExtractFrame::OnUpdateDeleteLibrary(CCmdUI* pCmdUI)
 
 void ExtractFrame::OnUpdateSearchParameters(CCmdUI* pCmdUI)
 {
-    // Its dialog is not built yet; the item's prompt says so.
-    pCmdUI->Enable(FALSE);
+    OnUpdateOpenLibrary(pCmdUI);
+}
+
+void ExtractFrame::OnSearchParameters()
+{
+    if (m_pDoc == nullptr || !isIdle() || m_pDoc->m_pSearchParams == nullptr)
+        return;
+    // The dialog edits a copy, so Cancel or a refused range leaves the searches' parameters as they were.
+    ProcMethPDA& kept = *m_pDoc->m_pSearchParams;
+    if (reviewlibraries::LibraryType(*m_pDoc) == Library::kUV) {
+        SearchParam copy = kept.m_uvSearch;
+        if (PDASpectrumMatchParamDlg(copy, this).Edit())
+            kept.m_uvSearch = copy;
+    } else {
+        SearchParam copy = kept.m_msSearch;
+        if (MSSpectrumMatchParamDlg(copy, this).Edit())
+            kept.m_msSearch = copy;
+    }
 }
 
 void ExtractFrame::OnUpdateLibraryItem(CCmdUI* pCmdUI)
