@@ -51,6 +51,13 @@ void ProcSplitView::OnDeleteLine()
     const int line = CurrentItem();
     if (set == nullptr || line < 0 || line >= int(set->lines.size()))
         return;
+    // Unnamed methods are found again by their line's place: the deleted line's item leaves with it, so
+    // that the lines after it keep their own (and their unsaved changes) as they move up.
+    takeViewState();
+    if (ItemCount() == int(set->lines.size())) {
+        m_items.erase(m_items.begin() + line);
+        m_current = -1;
+    }
     set->lines.erase(set->lines.begin() + line);
     FillFromLines(set);
     doc->SetMethodSetModified();

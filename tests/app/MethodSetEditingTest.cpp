@@ -383,6 +383,28 @@ TEST_F(MethodSetEditingTest, TheChooserGivesASetWithoutLinesALinePerChannelAndNe
     EXPECT_EQ(setLines(), (std::vector<CString>{"A=IM A", "B=IM B"}));
 }
 
+TEST_F(MethodSetEditingTest, DeletingALineKeepsTheUnsavedUnnamedMethodsOfTheLinesAfterIt)
+{
+    store("MS4", {});
+    ASSERT_NO_FATAL_FAILURE(openInProcessingPane("MS4"));
+    ASSERT_EQ(lines->ItemCount(), 2);
+    ASSERT_TRUE(lines->SelectListItem(1));
+    ASSERT_NO_FATAL_FAILURE(typeOnIntegrationPage(IDC_PM_PEAK_WIDTH, "0.6"));
+    ProcMeth* edited = lines->ItemMethod(1);
+    ASSERT_TRUE(lines->SelectListItem(0));
+    ASSERT_TRUE(lines->ItemMarked(1));
+
+    lines->SendMessage(WM_COMMAND, ID_METHOD_LIST_DELETE_LINE, 0);
+    const CString untitled = Resources::string(IDS_UNTITLED_SAMPLE_SET_METHOD);
+    EXPECT_EQ(setLines(), (std::vector<CString>{"B=" + untitled}));
+    ASSERT_EQ(lines->ItemCount(), 1);
+    EXPECT_EQ(lines->ItemMethod(0), edited) << "line B's method moves up with its line";
+    EXPECT_TRUE(lines->ItemMarked(0));
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*lines->ItemMethod(0), params), 0);
+    EXPECT_DOUBLE_EQ(params.intParam.peakWidth, 0.6);
+}
+
 TEST_F(MethodSetEditingTest, CancellingTheChooserKeepsTheSetAndAnUntickedRowGetsNoLine)
 {
     store("MS3", {});
