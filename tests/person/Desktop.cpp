@@ -324,27 +324,31 @@ void Desktop::click(QPoint onScreen, Button button) const
     d->lastClick.start();
 }
 
+void Desktop::clickHolding(unsigned long keysym, QPoint onScreen, int clicks) const
+{
+    const KeyCode key = XKeysymToKeycode(d->dpy, KeySym(keysym));
+    d->afterTheHandMoved();
+    XTestFakeKeyEvent(d->dpy, key, True, CurrentTime);
+    for (int n = 0; n < clicks; ++n)
+        click(onScreen);
+    d->afterTheHandMoved();
+    XTestFakeKeyEvent(d->dpy, key, False, CurrentTime);
+    XSync(d->dpy, False);
+}
+
 void Desktop::shiftClick(QPoint onScreen) const
 {
-    const KeyCode shift = XKeysymToKeycode(d->dpy, XK_Shift_L);
-    d->afterTheHandMoved();
-    XTestFakeKeyEvent(d->dpy, shift, True, CurrentTime);
-    click(onScreen);
-    d->afterTheHandMoved();
-    XTestFakeKeyEvent(d->dpy, shift, False, CurrentTime);
-    XSync(d->dpy, False);
+    clickHolding(XK_Shift_L, onScreen, 1);
+}
+
+void Desktop::ctrlClick(QPoint onScreen) const
+{
+    clickHolding(XK_Control_L, onScreen, 1);
 }
 
 void Desktop::ctrlDoubleClick(QPoint onScreen) const
 {
-    const KeyCode control = XKeysymToKeycode(d->dpy, XK_Control_L);
-    d->afterTheHandMoved();
-    XTestFakeKeyEvent(d->dpy, control, True, CurrentTime);
-    click(onScreen);
-    click(onScreen);
-    d->afterTheHandMoved();
-    XTestFakeKeyEvent(d->dpy, control, False, CurrentTime);
-    XSync(d->dpy, False);
+    clickHolding(XK_Control_L, onScreen, 2);
 }
 
 void Desktop::drag(QPoint from, QPoint to) const

@@ -62,6 +62,8 @@ public:
     void click(QPoint onScreen, Button button = Button::Left) const;
     // The left button clicked while Shift is held: a list's selection grows to the point.
     void shiftClick(QPoint onScreen) const;
+    // The left button clicked while Ctrl is held: a list's row joins the selection or leaves it.
+    void ctrlClick(QPoint onScreen) const;
     // The left button double-clicked while Ctrl is held.
     void ctrlDoubleClick(QPoint onScreen) const;
     // Presses the left button at one point, moves the pointer to another in small steps and lets go.
@@ -77,6 +79,8 @@ public:
 private:
     struct Impl;
     explicit Desktop(std::unique_ptr<Impl> impl);
+    // Clicks the left button `clicks` times while the key of `keysym` is held.
+    void clickHolding(unsigned long keysym, QPoint onScreen, int clicks) const;
     std::unique_ptr<Impl> d;
 };
 

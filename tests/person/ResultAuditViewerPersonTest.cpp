@@ -2,7 +2,8 @@
 // the project window's Result Sets tab and reviewed by Process > Review; View > Result Audit Viewer by its access keys opens
 // the viewer listing the set's results; a from date typed into its date field and applied by Alt+P; a click on the
 // second result makes it the review's current result, as the navigator shows; the comparison page's tab
-// clicked shows the result beside those it replaced, and View > Show Differing Columns Only by its keys.
+// clicked shows the result beside those it replaced, and View > Show Differing Columns Only by its keys; on the
+// processing method page the method's first version, Ctrl+clicked, is compared with the result's own.
 #include "MainWindowPlaces.h"
 #include "ReviewPersonTest.h"
 
@@ -21,6 +22,10 @@ const QPoint kViewerSecondRow(66, 104);
 const QRect kNavigatorPart(155, 110, 75, 300);
 // The comparison page's tab, from the viewer's top left.
 const QPoint kViewerCompareTab(154, 179);
+// The processing method page's tab, from the viewer's top left.
+const QPoint kViewerProcMethodTab(286, 179);
+// The visible part of the first version's row, which the page scrolled to show the result's own.
+const QPoint kViewerFirstVersion(117, 224);
 // The viewer's File menu, from its top left.
 const QPoint kViewerFileMenu(19, 10);
 
@@ -105,6 +110,18 @@ TEST_F(ResultAuditViewerPersonTest, TheViewerListsTheReviewedResultsAndAClickCho
     desktop->press(QStringLiteral("c"));
     waitForSettled(viewerArea, comparing);
     screenshot(QStringLiteral("compare-differences"));
+
+    // The processing method page: the versions stored up to the result, the result's own chosen.
+    const QImage differences = desktop->grab(viewerArea);
+    desktop->click(viewerArea.topLeft() + kViewerProcMethodTab);
+    const QImage versions = waitForSettled(viewerArea, differences);
+    screenshot(QStringLiteral("method-versions"));
+    EXPECT_NE(versions, differences) << "the processing method page shows";
+    // The first version joins the result's own by a Ctrl+click: the fields of both side by side.
+    desktop->ctrlClick(viewerArea.topLeft() + kViewerFirstVersion);
+    const QImage compared = waitForSettled(viewerArea, versions);
+    screenshot(QStringLiteral("method-versions-compared"));
+    EXPECT_NE(compared, versions) << "two versions compared";
 
     // The viewer closes from its File menu, clicked: the review took the keyboard with the result.
     desktop->click(viewerArea.topLeft() + kViewerFileMenu);

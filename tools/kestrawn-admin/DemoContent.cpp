@@ -84,6 +84,7 @@ void describeResult(Result& result, const ChromDB& channel, const ResultSet& res
     result.sampleSetId = channel.sampleSetId;
     result.resultSetId = resultSet.id;
     result.procMethName = "Assay";
+    result.procMethId = Method::IdFromName(result.procMethName, Method::kProcessingMethod);
     result.kind = Result::kUnknown;
     result.channel = channel.channel;
     result.injVolume = 10.0;
@@ -403,28 +404,29 @@ int seedMethodSet()
 }
 
 // Two processing methods a person can open in review; the assay names the demonstration peaks, which the
-// calibration standards calibrate.
+// calibration standards calibrate. The assay is stored twice, its windows narrowed in the second version
+// that processed the results, so the result audit viewer has two versions to compare.
 int seedProcessingMethods()
 {
-    for (const char* name : {"Assay", "Impurities"}) {
-        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
-        method->SetName(name);
-        if (CString(name) == "Assay") {
-            ProcMethParams params;
-            for (const auto& [component, time] :
-                 {std::pair<const char*, double>{"Main", kMainPeakTime}, {"Second", kSecondPeakTime}}) {
-                Component c;
-                c.name = component;
-                c.retentionTime = time;
-                c.windowAbsolute = 0.3;
-                params.components.push_back(c);
-            }
-            params.Encode(*method);
+    std::unique_ptr<ProcMeth> assay = ProcMeth::Make(1);
+    assay->SetName("Assay");
+    for (const double window : {0.5, 0.3}) {
+        ProcMethParams params;
+        for (const auto& [component, time] :
+             {std::pair<const char*, double>{"Main", kMainPeakTime}, {"Second", kSecondPeakTime}}) {
+            Component c;
+            c.name = component;
+            c.retentionTime = time;
+            c.windowAbsolute = window;
+            params.components.push_back(c);
         }
-        if (const int rc = method->Store("admin"))
+        params.Encode(*assay);
+        if (const int rc = assay->Store("admin"))
             return rc;
     }
-    return 0;
+    std::unique_ptr<ProcMeth> impurities = ProcMeth::Make(1);
+    impurities->SetName("Impurities");
+    return impurities->Store("admin");
 }
 
 // A stored view filter of the sample sets table a person can pick in the filter bar: the default columns,
@@ -461,13 +463,13 @@ int Seed(SqlConnection& shared, const CString& project)
     // The model stores through the thread's current session.
     SqlConnection::SetCurrent(session.get());
     int rc = 0;
+    // The results name the processing method's version that made them, so it is stored first.
+    rc = seedProcessingMethods();
     for (const DemoSet& demo : kSets)
-        if ((rc = seedSet(demo, project)) != 0)
-            break;
+        if (rc == 0)
+            rc = seedSet(demo, project);
     if (rc == 0)
         rc = seedMethodSet();
-    if (rc == 0)
-        rc = seedProcessingMethods();
     if (rc == 0)
         rc = seedViewFilter(*session);
     if (rc == 0)
