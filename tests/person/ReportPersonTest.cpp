@@ -11,10 +11,12 @@
 #include "PersonTest.h"
 #include "PrintedFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace person {
 
@@ -620,13 +622,17 @@ TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
     EXPECT_TRUE(labHasRow(session.labFolder(),
                           "SELECT 1 FROM SIGNOFF S JOIN METHOD M ON M.ID = S.REPORTMETH_ID WHERE M.NAME = ?",
                           QStringLiteral("Signed results")));
-    EXPECT_TRUE(labHasRow(session.labFolder(),
-                          "SELECT 1 FROM RPTIMAGE R JOIN SIGNOFF S ON S.ID = R.SIGNOFF_ID WHERE "
-                          "R.IMAGE IS NOT NULL AND UPPER(S.USR) = UPPER(?)",
-                          kUser))
+    // Both follow the signature once its message is answered.
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM RPTIMAGE R JOIN SIGNOFF S ON S.ID = R.SIGNOFF_ID WHERE "
+                              "R.IMAGE IS NOT NULL AND UPPER(S.USR) = UPPER(?)",
+                              kUser))
         << "the report as signed is kept under the signature";
-    const QStringList copies = QDir(archive).entryList({QStringLiteral("signoff-*.pdf")}, QDir::Files);
+    QStringList copies;
+    for (const QDeadlineTimer deadline(60s); copies.isEmpty() && !deadline.hasExpired(); QThread::msleep(200))
+        copies = QDir(archive).entryList({QStringLiteral("signoff-*.pdf")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1) << "one archive copy of the signed report";
+    ASSERT_TRUE(waitForWrittenFile(archive + u'/' + copies.front()));
     const std::optional<QString> copy = pdfText(archive + u'/' + copies.front());
     ASSERT_TRUE(copy);
     EXPECT_FALSE(copy->trimmed().isEmpty()) << "the archive copy holds the report's pages";
