@@ -317,9 +317,15 @@ bool SignOffDlg::Authenticate(int side)
     const bool validation = validationResults();
     const CString where = station();
 
+    ResultSignOff::Scope scope;
+    scope.project = context->ProjectName();
+    scope.lockChannels = side == 1 && SysPolicyBase::EnforceLockChannelsOnSignoff() && m_report != nullptr &&
+                         m_report->GetLockChannels();
+    scope.methodSaved = m_report == nullptr || m_report->SavedMethodId() != 0;
+    scope.storedReason = ReasonText(side, m_reason[side]);
     ResultSignOff::Answer answer;
-    if (const int rc = ResultSignOff::Validate(*context->Shared(), user, level, m_reason[side], validation, *m_ids,
-                                               answer);
+    if (const int rc = ResultSignOff::Validate(*context->Shared(), user, level, m_reason[side], validation,
+                                               *m_ids, scope, answer);
         rc != 0) {
         const CString text = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
         refuse(side, text, text);
@@ -334,6 +340,14 @@ bool SignOffDlg::Authenticate(int side)
     case ResultSignOff::BadReason:
         auditText = Resources::format(IDS_RESULT_SIGNOFF_BAD_REASON_AUDIT, m_reason[side]);
         message = Resources::format(IDS_RESULT_SIGNOFF_BAD_REASON, m_reason[side], answer.value);
+        break;
+    case ResultSignOff::NoProjectAccess:
+        message = Resources::format(IDS_RESULT_SIGNOFF_NO_PROJECT_ACCESS, where);
+        auditText = Resources::format(IDS_RESULT_SIGNOFF_NO_PROJECT_ACCESS_AUDIT, user);
+        break;
+    case ResultSignOff::ProjectLocked:
+        message = Resources::format(IDS_RESULT_SIGNOFF_PROJECT_LOCKED, where, user);
+        auditText = message;
         break;
     case ResultSignOff::SignerDisabled:
         auditText = Resources::format(IDS_RESULT_SIGNOFF_DISABLED_AUDIT, user,
@@ -359,6 +373,22 @@ bool SignOffDlg::Authenticate(int side)
         m_report->GetLockChannels() && !context->UserHasPrivilege(ResultSignOff::kLockChannelsPrivilege)) {
         auditText = Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK_AUDIT, m_user[1]);
         message = Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK, m_user[1]);
+    }
+    switch (message.IsEmpty() ? answer.refusal : ResultSignOff::Allowed) {
+    case ResultSignOff::SignerMayNotLock:
+        auditText = Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK_AUDIT, user);
+        message = Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK, user);
+        break;
+    case ResultSignOff::MethodNotSaved:
+        message = Resources::format(IDS_RESULT_SIGNOFF_METHOD_NOT_SAVED, user);
+        auditText = message;
+        break;
+    case ResultSignOff::ReasonTooLong:
+        message = Resources::format(IDS_RESULT_SIGNOFF_REASON_TOO_LONG, answer.value, scope.storedReason);
+        auditText = message;
+        break;
+    default:
+        break;
     }
     if (!message.IsEmpty()) {
         refuse(side, auditText, message);
@@ -456,9 +486,11 @@ bool SignOffDlg::StoreSignOff(int side)
     request.signerText = ResultSignOff::SignerText(m_signer->User(), account.fullName);
     request.reasonText = ReasonText(side, m_reason[side]);
     request.reportMethod = m_report != nullptr ? m_report->SavedMethodName() : CString();
+    request.reportMethodId = m_report != nullptr ? m_report->SavedMethodId() : 0;
     request.station = station();
 
     Ids signedIds, already, notSignable, needsLevel1;
+    std::vector<quint32> signOffIds;
     {
         CWaitCursor wait;
         for (const quint32 id : *m_ids) {
@@ -471,6 +503,7 @@ bool SignOffDlg::StoreSignOff(int side)
                 rc = m_signer->Sign(request, signOffId);
                 if (rc == 0) {
                     signedIds.push_back(id);
+                    signOffIds.push_back(signOffId);
                     continue;
                 }
             }
@@ -501,7 +534,51 @@ bool SignOffDlg::StoreSignOff(int side)
     UpdateControls();
     if (!signedIds.empty() && m_view != nullptr && m_view->IsWindow())
         m_view->SendMessage(kSignedMessage, 0, LPARAM(signedIds.size()));
+    if (!signOffIds.empty()) {
+        saveReportImage(signOffIds);
+        printArchiveCopy(signOffIds.front());
+    }
     return !signedIds.empty();
+}
+
+void SignOffDlg::saveReportImage(const std::vector<quint32>& signOffIds)
+{
+    if (!SysPolicyBase::SaveRptAfterSignoff() || m_report == nullptr)
+        return;
+    int rc = 0;
+    {
+        CWaitCursor wait;
+        rc = m_report->StoreImage(signOffIds);
+    }
+    if (rc == 0)
+        return;
+    const int first = int(signOffIds.front());
+    const CString text =
+        rc == SignOffReport::kImageNoPages   ? Resources::format(IDS_RESULT_SIGNOFF_IMAGE_NO_PAGES, first)
+        : rc == SignOffReport::kImageNotMade ? Resources::format(IDS_RESULT_SIGNOFF_IMAGE_NOT_MADE, first)
+                                             : Resources::format(IDS_RESULT_SIGNOFF_IMAGE_NOT_STORED, first);
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+void SignOffDlg::printArchiveCopy(quint32 signOffId)
+{
+    if (m_report == nullptr)
+        return;
+    const QString target = m_report->ArchiveTarget();
+    if (target.isEmpty())
+        return;
+    int rc = 0;
+    {
+        CWaitCursor wait;
+        rc = m_report->PrintArchive(target, signOffId);
+    }
+    if (rc == 0)
+        return;
+    AfxMessageBox(Resources::format(rc == SignOffReport::kArchiveNoPrinter
+                                        ? IDS_RESULT_SIGNOFF_ARCHIVE_NO_PRINTER
+                                        : IDS_RESULT_SIGNOFF_ARCHIVE_FAILED,
+                                    int(signOffId), CString(target)),
+                  MB_OK | MB_ICONSTOP);
 }
 
 void SignOffDlg::reportUnsigned(int side, const Ids& already, const Ids& notSignable, const Ids& needsLevel1)

@@ -13,6 +13,7 @@
 #include <framework/core/CString.h>
 #include <memory>
 #include <resources/ResourceIds.h>
+#include <vector>
 
 namespace audit {
 
@@ -28,6 +29,19 @@ public:
     virtual void SetLockChannels(bool lock) = 0;
     // The report method's name when the report is shown with it as stored, else empty.
     virtual CString SavedMethodName() const = 0;
+    // The stored version of that method, or 0 when the report is not shown with it as stored.
+    virtual quint32 SavedMethodId() const = 0;
+    // Stores the report as shown under the signatures just given (the first holds the pages): 0,
+    // kImageNoPages, kImageNotMade or the database's code.
+    static constexpr int kImageNoPages = 1;
+    static constexpr int kImageNotMade = 2;
+    virtual int StoreImage(const std::vector<quint32>& signOffIds) = 0;
+    // The printer or folder archive copies go to; empty when there are none.
+    virtual QString ArchiveTarget() const = 0;
+    // Prints the archive copy of the report signed under `signOffId`: 0, kArchiveNoPrinter or another
+    // failure.
+    static constexpr int kArchiveNoPrinter = 2;
+    virtual int PrintArchive(const QString& target, quint32 signOffId) = 0;
 };
 
 class SignOffDlg : public MDialog
@@ -109,6 +123,9 @@ private:
     void reportUnsigned(int side, const Ids& already, const Ids& notSignable, const Ids& needsLevel1);
     void showUnsigned(int side, const CString& text, const CString& auditText);
     void lockResultChannels(const Ids& signedIds);
+    // Under the SaveRptAfterSignoff policy, the report as signed is kept under the signatures.
+    void saveReportImage(const std::vector<quint32>& signOffIds);
+    void printArchiveCopy(quint32 signOffId);
 
     CWnd* m_view;
     CString m_defaultUser;

@@ -6,6 +6,7 @@
 
 #include <base/data/Ids.h>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <model/data/RptMethod.h>
 #include <model/ui/MDocument.h>
@@ -71,6 +72,10 @@ public:
     // Whether results may be signed off with the method as it stands: a signature names a stored method,
     // so a changed one must be saved first, whoever signs.
     bool ConfirmMethodSavedForSignOff(bool& savedNow);
+    // The report as signed, stored under the signatures just given: RgRepGen::StoreRptImage's answer.
+    int StoreSignedImage(const std::vector<quint32>& signOffIds);
+    // The archive copy of the report signed under `signOffId`: ArchivePrint's status.
+    int PrintArchiveCopy(const QString& target, quint32 signOffId);
     // Generates again and draws the annotations into the new pages.
     void RegenerateAndRefresh();
 
@@ -163,6 +168,8 @@ private:
     bool GenerateForOutput();
     // Writes the pages with the report method active; true when written.
     bool WriteFile(const CString& path, int format);
+    // Runs `output` with the report method as the generator's and the document busy meanwhile.
+    void withMethodActive(const std::function<void()>& output);
     void PostToMain(UINT message, WPARAM wParam = 0) const;
     void SendCommandToMain(UINT command) const;
 

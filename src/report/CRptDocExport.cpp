@@ -103,19 +103,24 @@ bool CRptDoc::GenerateForOutput()
     return true;
 }
 
-bool CRptDoc::WriteFile(const CString& path, int format)
+void CRptDoc::withMethodActive(const std::function<void()>& output)
 {
     const bool idle = m_idle;
     const RptMethod* active = m_generator.GetActiveMethod();
     m_generator.SetActiveMethod(&m_method);
     m_idle = false;
-    bool written = false;
     {
         CWaitCursor wait;
-        written = m_generator.SendToFile(path, format, ",", "\r\n", "'");
+        output();
     }
     m_generator.SetActiveMethod(active);
     m_idle = idle;
+}
+
+bool CRptDoc::WriteFile(const CString& path, int format)
+{
+    bool written = false;
+    withMethodActive([&] { written = m_generator.SendToFile(path, format, ",", "\r\n", "'"); });
     return written;
 }
 

@@ -2,6 +2,7 @@
 // again once results were signed.
 #include "CRptDoc.h"
 #include "ReportView.h"
+
 #include <algorithm>
 #include <array>
 #include <audit/SignOffDlg.h>
@@ -13,6 +14,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <resources/Resources.h>
 #include <resources/resultsignoff_ids.h>
+#include <views/report/ArchivePrint.h>
 
 namespace {
 
@@ -20,6 +22,10 @@ namespace {
 constexpr std::array<int, 5> kReportSignOffUnsignedProjectTypes = {1, 4, 5, 6, 7};
 // The document kind of a report of validation results.
 constexpr int kReportSignOffValidationKind = 51;
+
+static_assert(audit::SignOffReport::kImageNoPages == RgRepGen::kImageNoPages &&
+              audit::SignOffReport::kImageNotMade == RgRepGen::kImageNotMade &&
+              audit::SignOffReport::kArchiveNoPrinter == ArchivePrint::kNoPrinter);
 
 // The report document as the sign-off window sees it.
 class ReportDocSignOff : public audit::SignOffReport
@@ -32,6 +38,19 @@ public:
     CString SavedMethodName() const override
     {
         return m_document.IsModified() ? CString() : m_document.GetMethod().GetName();
+    }
+    quint32 SavedMethodId() const override
+    {
+        return m_document.IsModified() ? 0 : m_document.GetMethod().GetId();
+    }
+    int StoreImage(const std::vector<quint32>& signOffIds) override
+    {
+        return m_document.StoreSignedImage(signOffIds);
+    }
+    QString ArchiveTarget() const override { return ArchivePrint::Fetch(); }
+    int PrintArchive(const QString& target, quint32 signOffId) override
+    {
+        return m_document.PrintArchiveCopy(target, signOffId);
     }
 
 private:

@@ -409,6 +409,31 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
     }
     std::unique_ptr<SqlConnection> program;
     ASSERT_EQ(SqlConnection::Open(runtime, "DEMO", program), 0);
+    // A new signature names its report method in the transaction that wrote it; a signed report's image
+    // is added.
+    {
+        SysObjSignOff::Signature signature;
+        signature.user = "chem";
+        signature.objectType = 4;
+        signature.recordId = 7;
+        quint32 id = 0;
+        ASSERT_EQ(program->Begin(), 0);
+        ASSERT_EQ(SysObjSignOff::InsertSignature(*program, signature, id), 0);
+        AuditRecord record;
+        record.action = AuditorBase::SignOff;
+        record.user = "chem";
+        ASSERT_EQ(SysObjSignOff::WriteSignatureAudit(*program, id, record), 0);
+        SqlCursor name(false, program.get());
+        EXPECT_EQ(
+            name.Execute("SELECT SIGNOFF_NAME_REPORT_METHOD(CAST(:id AS BIGINT), 5)", {{"id", qint64(id)}}),
+            0);
+        SqlCursor image(false, program.get());
+        EXPECT_EQ(image.Execute("INSERT INTO RPTIMAGE (SIGNOFF_ID, IMAGE_OF, DATED) VALUES (:id, :id, "
+                                "CURRENT_TIMESTAMP)",
+                                {{"id", qint64(id)}}),
+                  0);
+        ASSERT_EQ(program->Commit(), 0);
+    }
     SqlSetErrorHandler(nullptr);
     for (const char* sql :
          {"UPDATE AUDITTRAIL SET TEXT1 = 'x'",
@@ -430,7 +455,12 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
           "UPDATE CORLINTH.USERS SET DISABLED = 1 WHERE NAME = 'admin'",
           "INSERT INTO CORLINTH.SESSIONTICKETS (TICKET, USER_ID, KEYHASH, EXPIRES) VALUES ('t', 1, 'h', 0)",
           "DELETE FROM CORLINTH.SESSIONTICKETS",
-          "SELECT CORLINTH.USER_SET_PASSWORD('admin', 'not a hash')"}) {
+          "SELECT CORLINTH.USER_SET_PASSWORD('admin', 'not a hash')",
+          "UPDATE SIGNOFF SET REPORTMETH_ID = 1",
+          "SELECT SIGNOFF_NAME_REPORT_METHOD((SELECT MAX(ID) FROM SIGNOFF), 6)",
+          "SELECT SIGNOFF_NAME_REPORT_METHOD((SELECT MIN(ID) FROM SIGNOFF), 6)",
+          "UPDATE RPTIMAGE SET IMAGE = NULL",
+          "DELETE FROM RPTIMAGE"}) {
         SqlCursor cursor(true, program.get());
         EXPECT_NE(cursor.Execute(sql), 0) << sql;
     }
@@ -453,9 +483,10 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
         EXPECT_EQ(report.signOffUnnamed, 0u);
     }
     SqlCursor signatures(false, ownerProject.get());
-    ASSERT_EQ(signatures.Execute("SELECT COUNT(*) FROM SIGNOFF WHERE USR = 'chem'"), 0);
+    ASSERT_EQ(signatures.Execute("SELECT COUNT(*), COUNT(REPORTMETH_ID) FROM SIGNOFF WHERE USR = 'chem'"), 0);
     ASSERT_EQ(signatures.Fetch(), 0);
-    EXPECT_EQ(signatures.Int(0), 1);
+    EXPECT_EQ(signatures.Int(0), 2);
+    EXPECT_EQ(signatures.Int(1), 1);
     // No function with the owner's rights reads a table the caller made in its temporary schema first.
     SqlCursor functions(false, owner.get());
     ASSERT_EQ(functions.Execute("SELECT COUNT(*), COUNT(*) FILTER (WHERE NOT EXISTS (SELECT 1 FROM "

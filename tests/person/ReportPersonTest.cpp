@@ -11,9 +11,12 @@
 #include "PersonTest.h"
 #include "PrintedFile.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace person {
 
@@ -534,13 +537,25 @@ TEST_F(ReportPersonTest, ANewMethodComesFromATemplateAndADefinitionIsDraggedToTh
 
 // Outside the edition, in a project of a type whose reported results are signed off: the report method
 // is made to ask for a sign-off in its properties, and the result shown is signed at level 1 from the
-// page's context menu by keyboard, with the password typed; the result then counts one signature.
+// page's context menu by keyboard, with the password typed; the result then counts one signature, the
+// signature names the stored report method, the report as signed is kept under it, and its archive copy
+// lands in the folder the workstation names.
 TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
 {
     leaveTheEdition();
+    const QString archive = session.home() + QStringLiteral("/archive");
+    ASSERT_TRUE(QDir().mkpath(archive));
+    {
+        QSettings settings(session.home() + QStringLiteral("/etc-xdg/kestrawn/kestrawn.conf"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Report/ArchivePrint"), archive);
+    }
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
     ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET TYPE = 2 WHERE NAME = ?", kProject,
                              false));
+    ASSERT_TRUE(labStatement(session.labFolder(),
+                             "INSERT INTO SYSPOLICIES (NAME, VALUE) VALUES ('SaveRptAfterSignoff', ?)",
+                             QStringLiteral("1"), false));
     ASSERT_EQ(session.startAcquisitionServer(false).toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 60s));
@@ -604,6 +619,23 @@ TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 139 AND TEXT1 = ?",
                           QStringLiteral("Signed results")))
         << "the signature names the saved report method";
+    EXPECT_TRUE(labHasRow(session.labFolder(),
+                          "SELECT 1 FROM SIGNOFF S JOIN METHOD M ON M.ID = S.REPORTMETH_ID WHERE M.NAME = ?",
+                          QStringLiteral("Signed results")));
+    // Both follow the signature once its message is answered.
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM RPTIMAGE R JOIN SIGNOFF S ON S.ID = R.SIGNOFF_ID WHERE "
+                              "R.IMAGE IS NOT NULL AND UPPER(S.USR) = UPPER(?)",
+                              kUser))
+        << "the report as signed is kept under the signature";
+    QStringList copies;
+    for (const QDeadlineTimer deadline(60s); copies.isEmpty() && !deadline.hasExpired(); QThread::msleep(200))
+        copies = QDir(archive).entryList({QStringLiteral("signoff-*.pdf")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << "one archive copy of the signed report";
+    ASSERT_TRUE(waitForWrittenFile(archive + u'/' + copies.front()));
+    const std::optional<QString> copy = pdfText(archive + u'/' + copies.front());
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->trimmed().isEmpty()) << "the archive copy holds the report's pages";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <audit/SignOffDlg.h>
 #include <base/data/AuditorBase.h>
+#include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysPolicyBase.h>
@@ -25,7 +26,25 @@ public:
     bool GetLockChannels() const override { return lock; }
     void SetLockChannels(bool value) override { lock = value; }
     CString SavedMethodName() const override { return "Results"; }
+    quint32 SavedMethodId() const override { return methodId; }
+    int StoreImage(const std::vector<quint32>& signOffIds) override
+    {
+        imageSignOffs = signOffIds;
+        return imageAnswer;
+    }
+    QString ArchiveTarget() const override { return archiveTarget; }
+    int PrintArchive(const QString& target, quint32 signOffId) override
+    {
+        archived.emplace_back(target, signOffId);
+        return archiveAnswer;
+    }
     bool lock = false;
+    quint32 methodId = 77;
+    std::vector<quint32> imageSignOffs;
+    int imageAnswer = 0;
+    QString archiveTarget;
+    int archiveAnswer = 0;
+    std::vector<std::pair<QString, quint32>> archived;
 };
 
 class ReportSignOffTest : public ReportFixture
@@ -176,6 +195,92 @@ TEST_P(ReportSignOffTest, RefusalsSignNothingAndAreAuditedUnderTheSigner)
     EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND USR = 'nobody'",
                       {{"action", int(AuditorBase::SignOffRefused)}}),
               1);
+}
+
+// The rules refuse a request as a whole when the signer may not open the project, the project is locked,
+// the signer may not lock the channels asked to be locked, the report method is not stored as shown or the
+// stored reason would be cut: nothing is signed, and the refusal is audited under the signer.
+TEST_P(ReportSignOffTest, RequestsRefusedAsAWholeSignNothing)
+{
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "EnforceLockChannelsOnSignoff", 1), 0);
+    const CString longReason(QString(250, u'x'));
+    struct Case
+    {
+        const char* why;
+        const char* setUp; // on the shared schema, undone after the case
+        const char* undo;
+        int side;
+        bool lock;
+        quint32 methodId;
+        CString reason;
+        CString message;
+    } const cases[] = {
+        {"project locked", "UPDATE PROJECTINFO SET LOCKED = 1", "UPDATE PROJECTINFO SET LOCKED = 0", 0, false,
+         77, "Reviewed",
+         Resources::format(IDS_RESULT_SIGNOFF_PROJECT_LOCKED, Environment::ComputerName(), "chem")},
+        {"signer may not lock", nullptr, nullptr, 1, true, 77, "Approved",
+         Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK, "chem")},
+        {"method not stored", nullptr, nullptr, 0, false, 0, "Reviewed",
+         Resources::format(IDS_RESULT_SIGNOFF_METHOD_NOT_SAVED, "chem")},
+        {"reason cut when stored", nullptr, nullptr, 0, false, 77, longReason,
+         Resources::format(IDS_RESULT_SIGNOFF_REASON_TOO_LONG, "255",
+                           audit::SignOffDlg::ReasonText(0, longReason))},
+        // Last: the signer stays without the project.
+        {"no project access", "DELETE FROM USERPROJECTS", nullptr, 0, false, 77, "Reviewed",
+         Resources::format(IDS_RESULT_SIGNOFF_NO_PROJECT_ACCESS, Environment::ComputerName())},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.setUp != nullptr) {
+            SqlCursor setUp(false, context->Shared());
+            ASSERT_EQ(setUp.Execute(c.setUp), 0);
+            ASSERT_EQ(context->Shared()->Commit(), 0);
+        }
+        report.lock = c.lock;
+        report.methodId = c.methodId;
+        dialog->m_reason[c.side] = c.reason;
+        dialog->UpdateData(FALSE);
+        boxes.clear();
+        sign(c.side, "chem", testdb::kChemistPassword);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], c.message);
+        if (c.undo != nullptr) {
+            SqlCursor undo(false, context->Shared());
+            ASSERT_EQ(undo.Execute(c.undo), 0);
+            ASSERT_EQ(context->Shared()->Commit(), 0);
+        }
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND USR = 'chem'",
+                    {{"action", int(AuditorBase::SignOffRefused)}}),
+              qint64(std::size(cases)));
+}
+
+// Each signature names the stored report method; under SaveRptAfterSignoff the report as signed is kept
+// under the signatures, and the archive copy goes where the workstation says, named by the first one.
+TEST_P(ReportSignOffTest, SignaturesNameTheMethodKeepTheReportAndPrintItsArchiveCopy)
+{
+    report.archiveTarget = "/archive";
+    open();
+    sign(0, "chem", testdb::kChemistPassword);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toQString().toStdString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE REPORTMETH_ID = 77"), 3);
+    EXPECT_TRUE(report.imageSignOffs.empty()) << "the policy is off";
+    const qint64 first = count("SELECT MIN(ID) FROM SIGNOFF");
+    ASSERT_EQ(report.archived.size(), 1u);
+    EXPECT_EQ(report.archived[0], std::make_pair(QString("/archive"), quint32(first)));
+
+    ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "SaveRptAfterSignoff", 1), 0);
+    report.imageAnswer = audit::SignOffReport::kImageNotMade;
+    report.archiveAnswer = audit::SignOffReport::kArchiveNoPrinter;
+    sign(1, "admin", testdb::kAdminPassword);
+    const qint64 level2 = count("SELECT MIN(ID) FROM SIGNOFF WHERE CATEGORY = 2");
+    ASSERT_EQ(report.imageSignOffs.size(), 3u);
+    EXPECT_EQ(report.imageSignOffs.front(), quint32(level2));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], Resources::format(IDS_RESULT_SIGNOFF_IMAGE_NOT_MADE, int(level2)));
+    EXPECT_EQ(boxes[1], Resources::format(IDS_RESULT_SIGNOFF_ARCHIVE_NO_PRINTER, int(level2), "/archive"));
 }
 
 TEST_P(ReportSignOffTest, TheFourthWrongPasswordDisablesTheSignerWhateverWindowOrSpelling)

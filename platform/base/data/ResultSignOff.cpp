@@ -47,10 +47,26 @@ int resultSignOffMustChoose(SqlConnection& shared, const User& account, const Pa
     return 0;
 }
 
+// The stored report method a new signature names; on the server only through the owner's function, which
+// names the method of a signature of the same transaction only.
+int resultSignOffNameMethod(SqlConnection& target, quint32 signOffId, quint32 methodId)
+{
+    const bool onServer = target.GetBackend() == SqlConnection::Backend::PostgreSQL;
+    SqlCursor cursor(false, &target);
+    int rc =
+        cursor.Execute(onServer ? QStringLiteral("SELECT SIGNOFF_NAME_REPORT_METHOD(CAST(:id AS BIGINT), "
+                                                 "CAST(:method AS BIGINT))")
+                                : QStringLiteral("UPDATE SIGNOFF SET REPORTMETH_ID = :method WHERE ID = :id"),
+                       {{"id", qint64(signOffId)}, {"method", qint64(methodId)}});
+    if (rc == 0 && onServer)
+        rc = cursor.Fetch();
+    return rc;
+}
+
 } // namespace
 
 int ResultSignOff::Validate(SqlConnection& shared, const CString& user, int level, const CString& reason,
-                            bool, const Ids&, Answer& out)
+                            bool, const Ids&, const Scope& scope, Answer& out)
 {
     out = Answer();
     User account;
@@ -66,9 +82,30 @@ int ResultSignOff::Validate(SqlConnection& shared, const CString& user, int leve
         out.value = account.name;
         return 0;
     }
+    ProjectBase project;
+    if (const int rc = ProjectBase::Fetch(shared, scope.project, project); rc != 0)
+        return rc;
+    bool mayOpen = account.userTypeId == User::kAdministratorType;
+    if (!mayOpen)
+        if (const int rc = User::MayOpenProject(shared, account.id, project.id, mayOpen); rc != 0)
+            return rc;
+    if (!mayOpen) {
+        out.refusal = NoProjectAccess;
+        return 0;
+    }
+    if (project.locked || project.unavailable) {
+        out.refusal = ProjectLocked;
+        return 0;
+    }
     const CString trimmed = CString(reason).Trim();
     if (trimmed.IsEmpty() || reason.toQString().size() > kReasonLength) {
         out.refusal = BadReason;
+        out.value = CString(QString::number(kReasonLength));
+        return 0;
+    }
+    // The level's name goes before the reason: the whole must fit, or the record would keep a cut reason.
+    if (scope.storedReason.toQString().size() > kReasonLength) {
+        out.refusal = ReasonTooLong;
         out.value = CString(QString::number(kReasonLength));
         return 0;
     }
@@ -78,7 +115,19 @@ int ResultSignOff::Validate(SqlConnection& shared, const CString& user, int leve
             return rc;
         out.refusal = level == 2 ? NoLevel2Privilege : NoLevel1Privilege;
         out.value = account.name;
+        return 0;
     }
+    if (level == 2 && scope.lockChannels &&
+        !resultSignOffUserHolds(shared, account, kLockChannelsPrivilege, rc)) {
+        if (rc != 0)
+            return rc;
+        out.refusal = SignerMayNotLock;
+        out.value = account.name;
+        return 0;
+    }
+    // A signature names the stored report method it was given under.
+    if (!scope.methodSaved)
+        out.refusal = MethodNotSaved;
     return 0;
 }
 
@@ -232,6 +281,8 @@ int ResultSignOff::Signer::Sign(const Request& request, quint32& signOffId)
     int rc = target.Begin();
     if (rc == 0)
         rc = SysObjSignOff::InsertSignature(target, signature, signOffId);
+    if (rc == 0 && request.reportMethodId != 0)
+        rc = resultSignOffNameMethod(target, signOffId, request.reportMethodId);
     SqlCursor count(false, &target);
     if (rc == 0)
         rc = count.Execute(QStringLiteral("UPDATE %1 SET SIGNOFFCOUNT = SIGNOFFCOUNT + 1 WHERE ID = :id")

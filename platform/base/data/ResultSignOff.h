@@ -31,9 +31,24 @@ public:
         Allowed = 0,
         UnknownSigner = 1,     // value: the name typed
         BadReason = 2,         // value: the longest reason
+        NoProjectAccess = 4,   // the signer may not open the project the results are in
+        ProjectLocked = 5,     // the project is locked (or unavailable): nothing in it changes
         SignerDisabled = 7,    // value: the name
         NoLevel1Privilege = 8, // results: 22235, validation results: 22320
         NoLevel2Privilege = 9,
+        SignerMayNotLock = 10, // level 2 asked to lock the channels; the signer may not lock them
+        MethodNotSaved = 11,   // the report is not shown with its report method as stored
+        ReasonTooLong = 12,    // value: the length the stored reason (level and reason) may have
+    };
+    // What the request is about besides the signer: the project, whether level 2 is to lock the channels
+    // and whether the report method is stored as the report shows it.
+    struct Scope
+    {
+        CString project;
+        bool lockChannels = false;
+        bool methodSaved = true;
+        // The reason as stored (level and reason); it must fit the record.
+        CString storedReason;
     };
     struct Answer
     {
@@ -41,10 +56,11 @@ public:
         CString value;
     };
     // Judges the request of `user` to sign `ids` at `level` for `reason` (ValidateSignOff): the signer
-    // exists, is enabled and holds the level's privilege; the reason is given and fits. What each result
-    // allows is ValidateResult's.
+    // exists, is enabled, may open the project and holds the level's privilege (and, to lock channels at
+    // level 2, the privilege to lock them); the project is open to change; the reason is given and fits
+    // as stored; the report method is stored. What each result allows is ValidateResult's.
     static int Validate(SqlConnection& shared, const CString& user, int level, const CString& reason,
-                        bool validationResults, const Ids& ids, Answer& out);
+                        bool validationResults, const Ids& ids, const Scope& scope, Answer& out);
 
     // What may happen to one result (ValidateSignOffResult).
     enum Status
@@ -91,6 +107,7 @@ public:
             CString signerText;
             CString reasonText;
             CString reportMethod; // the saved report method's name, or empty
+            quint32 reportMethodId = 0; // the stored version of that method, or 0
             CString station;
         };
         int Sign(const Request& request, quint32& signOffId);

@@ -109,6 +109,12 @@ int GrantRuntimeRole(SqlConnection& owner, const QString& schemaName)
         script.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1.") +
                       kUserFunctions.join(QStringLiteral(", %1.")) + QStringLiteral(" TO %2"));
     }
+    if (!SqlIdentifier::IsShared(schemaName)) {
+        // A signed report's image is kept as it was stored; a signature names its report method once.
+        script.append(QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON %1.RPTIMAGE FROM %2"));
+        script.append(
+            QStringLiteral("GRANT EXECUTE ON FUNCTION %1.SIGNOFF_NAME_REPORT_METHOD(BIGINT, BIGINT) TO %2"));
+    }
     return owner.ExecScript(script.join(QStringLiteral(";\n")).arg(schema, role));
 }
 

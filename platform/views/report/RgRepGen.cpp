@@ -2,11 +2,15 @@
 
 #include "ReportComposer.h"
 #include "ReportPainter.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QPainter>
 #include <QPicture>
 #include <QSaveFile>
+#include <QTemporaryDir>
+#include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
 #include <framework/ui/drawing/CMetaFileDC.h>
 #include <framework/ui/drawing/Exporters.h>
 #include <model/data/RptMethod.h>
@@ -101,6 +105,47 @@ bool RgRepGen::SendToFile(const CString& path, int format, const CString& separa
     default:
         return false;
     }
+}
+
+QByteArray RgRepGen::PdfBytes() const
+{
+    QTemporaryDir folder;
+    if (NumPages() == 0 || !folder.isValid())
+        return {};
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    if (!SendToFile(CString(path), kPdf))
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int RgRepGen::StoreRptImage(SqlConnection& project, const std::vector<quint32>& signOffIds) const
+{
+    if (NumPages() == 0 || signOffIds.empty())
+        return kImageNoPages;
+    const QByteArray pdf = PdfBytes();
+    if (pdf.isEmpty())
+        return kImageNotMade;
+    int rc = project.Begin();
+    SqlCursor insert(false, &project);
+    if (rc == 0)
+        rc = insert.Prepare(QStringLiteral("INSERT INTO RPTIMAGE (SIGNOFF_ID, IMAGE_OF, DATED, IMAGE) VALUES "
+                                           "(:id, :of, CURRENT_TIMESTAMP, :image)"));
+    for (size_t i = 0; rc == 0 && i < signOffIds.size(); ++i) {
+        rc = insert.Bind(QStringLiteral("id"), qint64(signOffIds[i]));
+        if (rc == 0)
+            rc = insert.Bind(QStringLiteral("of"), qint64(signOffIds.front()));
+        if (rc == 0)
+            rc = insert.Bind(QStringLiteral("image"),
+                             i == 0 ? QVariant(pdf) : QVariant(QMetaType(QMetaType::QByteArray)));
+        if (rc == 0)
+            rc = insert.Execute();
+    }
+    if (rc == 0)
+        rc = project.Commit();
+    else
+        project.Rollback();
+    return rc;
 }
 
 CString RgRepGen::PageText(int index) const

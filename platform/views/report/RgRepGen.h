@@ -3,7 +3,11 @@
 #pragma once
 
 #include "RgAssist.h"
+
+#include <QByteArray>
 #include <functional>
+
+class SqlConnection;
 
 class RgRepGen : public RgAssist
 {
@@ -35,6 +39,18 @@ public:
     // there are no pages, the format is none of these or the file cannot be written.
     bool SendToFile(const CString& path, int format, const CString& separator = "\t",
                     const CString& lineEnd = "\r\n", const CString& quote = CString()) const;
+
+    // What StoreRptImage answers besides 0 (stored) and the database's status codes.
+    enum ImageStatus
+    {
+        kImageNoPages = 1,
+        kImageNotMade = 2,
+    };
+    // Stores the pages as one PDF under the signatures `signOffIds` (the first row holds the pages, the
+    // others name it), in one transaction of `project`. 0, an ImageStatus or the database's code.
+    int StoreRptImage(SqlConnection& project, const std::vector<quint32>& signOffIds) const;
+    // The pages as PDF bytes; empty when there are none or they cannot be made.
+    QByteArray PdfBytes() const;
 
     // The text of page `index` (0-based), its lines ended by "\n" and cells split by tabs; empty for no
     // such page.
