@@ -2,7 +2,7 @@
 // shows them; the contour right-clicked at a wavelength, the channel item chosen with the arrow keys and
 // Return, makes the channel, which the chromatogram shows with its marker beside the contour; the marker
 // dragged up the plot moves the channel, and the chromatogram changes with it. The legend tab below the
-// spectrum plot lists the contour's levels, and its menu turns them into a colour scale; View > 3D Plot by
+// spectrum plot lists the contour's levels, and its menu turns them into a colour scale; Window > 3D Plot by
 // access keys shows the data as a wireframe.
 #include "ReviewPersonTest.h"
 
@@ -72,17 +72,18 @@ TEST_F(ContourPersonTest, TheLegendShowsTheLevelsAndThe3DWindowTheData)
     const QRect plot = contourArea(review).translated(at(kReviewArea).topLeft());
     ASSERT_GT(plot.width(), 50) << "the contour shows the PDA data";
 
-    // The spectrum tables right of the contour, their tab strip along the top; the legend's tab is first.
-    const QRect tables(plot.right() + 90, plot.top() + 310, 280, 110);
+    // The spectrum tables right of the chromatogram plots, their tab strip along the top; the legend's tab
+    // is first.
+    const QRect tables(plot.right() + 88, plot.top() + 280, 280, 150);
     const QImage spectraTab = desktop->grab(tables);
-    desktop->click(QPoint(tables.left() + 20, tables.top() + 3));
+    desktop->click(QPoint(plot.right() + 158, plot.top() + 290));
     const QImage legend = waitForSettled(tables, spectraTab);
     screenshot(QStringLiteral("legend"));
     EXPECT_NE(legend, spectraTab) << "the legend lists the contour's levels";
 
     // The legend's menu: its first item switches the text to a colour scale.
     const QImage closed = desktop->grab(at(kReviewArea));
-    desktop->click(tables.center() + QPoint(0, 20), Desktop::Button::Right);
+    desktop->click(QPoint(plot.right() + 227, plot.top() + 365), Desktop::Button::Right);
     waitForSettled(at(kReviewArea), closed);
     desktop->press(QStringLiteral("Down"));
     desktop->press(QStringLiteral("Return"));
@@ -91,7 +92,7 @@ TEST_F(ContourPersonTest, TheLegendShowsTheLevelsAndThe3DWindowTheData)
     EXPECT_NE(scale, legend) << "the levels drawn as a colour scale";
 
     const QImage beforeWindow = desktop->grab(at(kReviewArea));
-    chooseItem("alt+v", "3");
+    chooseItem("alt+w", "3");
     const QImage window3D = waitForSettled(at(kReviewArea), beforeWindow);
     screenshot(QStringLiteral("3d-window"));
     EXPECT_NE(window3D, beforeWindow) << "the 3D window shows the data";
