@@ -95,6 +95,11 @@ void Contour::findRange()
         m_low = m_high = 0.0;
     m_low = scaled(m_low);
     m_high = scaled(m_high);
+    // MS data without a single ion have no logarithm to span: one decade from 1 count.
+    if (!std::isfinite(m_low))
+        m_low = 0.0;
+    if (!std::isfinite(m_high))
+        m_high = m_low + 1.0;
 }
 
 bool Contour::GetMinMax(const DrawDef2D*, WorldRect& rect) const
@@ -110,9 +115,17 @@ bool Contour::GetMinMax(const DrawDef2D*, WorldRect& rect) const
 
 std::vector<double> Contour::Levels(const DefContour* def) const
 {
-    std::vector<double> levels;
+    std::vector<double> levels = LevelBounds(def);
+    if (!levels.empty())
+        levels.pop_back();
+    return levels;
+}
+
+std::vector<double> Contour::LevelBounds(const DefContour* def) const
+{
+    std::vector<double> bounds;
     if (m_grid.IsEmpty())
-        return levels;
+        return bounds;
     const int count = def != nullptr ? std::clamp(def->levelCount, DefContour::kMinLevels, DefContour::kMaxLevels)
                                      : 16;
     const double unset = DrawDef2D::kAutomatic;
@@ -122,11 +135,11 @@ std::vector<double> Contour::Levels(const DefContour* def) const
         low = m_low;
     if (!(high > low))
         high = low + 1.0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i <= count; ++i) {
         const double s = low + (high - low) * i / count;
-        levels.push_back(m_logLevels ? std::pow(10.0, s) : s);
+        bounds.push_back(m_logLevels ? std::pow(10.0, s) : s);
     }
-    return levels;
+    return bounds;
 }
 
 COLORREF Contour::LevelColour(int index, int count)

@@ -32,6 +32,8 @@ public:
     // The lower bound of each level, lowest first, under `def` (null: the defaults); the legend lists
     // them. Empty without data.
     std::vector<double> Levels(const DefContour* def) const;
+    // The levels' bounds: the lower bound of each level and, last, the upper bound of the highest.
+    std::vector<double> LevelBounds(const DefContour* def) const;
     // The colour of level `index` of `count`: from blue for the lowest to red for the highest.
     static COLORREF LevelColour(int index, int count);
     // The colour of the cell holding `value` under `levels` (as Levels gives them), `background` below

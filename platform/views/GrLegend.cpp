@@ -35,7 +35,10 @@ void GrLegend::Draw(MDC& mdc, const DrawDef2D* def)
     dc->SetTextColor(RGB(0, 0, 0));
     for (int i = m_start, y = area.top + 4; i < last; ++i, y += lineHeight) {
         const Line& l = m_lines[i];
-        if (l.pen >= 0) {
+        if (l.colour >= 0) {
+            CRect swatch(left, y + 2, left + stroke - 4, y + lineHeight - 2);
+            dc->FillSolidRect(&swatch, static_cast<COLORREF>(l.colour));
+        } else if (l.pen >= 0) {
             const PlotPen& p = d->Pen(l.pen);
             CPen pen(p.style, std::max(p.width, 2), p.colour);
             dc->SelectObject(&pen);

@@ -1,4 +1,5 @@
-// A text legend in the plot area's top right corner: one line per curve with a stroke of its pen.
+// A text legend in the plot area's top right corner: one line per curve with a stroke of its pen (or a
+// swatch of its colour).
 // Long legends scroll: the interactor's vertical scroll bar sets the first line shown.
 #pragma once
 
@@ -13,6 +14,8 @@ public:
     {
         CString text;
         int pen = -1; // -1: text only
+        // A colour swatch (RGB) in place of the pen's stroke, as a contour legend shows its levels; -1 none.
+        long colour = -1;
     };
 
     std::unique_ptr<Grob> Clone() const override { return std::make_unique<GrLegend>(*this); }

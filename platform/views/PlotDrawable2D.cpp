@@ -371,37 +371,20 @@ void PlotDrawable2D::Draw(CDC* dc)
 
 void PlotDrawable2D::SaveBitmap(double ratio)
 {
-    const int w = std::max(1, m_bounding.Width()), h = std::max(1, m_bounding.Height());
-    const QSize pixels(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)));
-    if (!m_bitmap || m_bitmap->size() != pixels || m_bitmap->devicePixelRatio() != ratio) {
-        m_bitmap = std::make_unique<QImage>(pixels, QImage::Format_RGB32);
-        m_bitmap->setDevicePixelRatio(ratio);
-    }
-    CDC dc;
-    dc.CreateForDevice(m_bitmap.get());
-    dc.SetWindowOrg(m_bounding.left, m_bounding.top);
-    Draw(&dc);
-    dc.DeleteDC();
+    m_picture.Save(m_bounding, ratio, [this](CDC* dc) { Draw(dc); });
     m_redraw = false;
 }
 
 void PlotDrawable2D::DrawSavedBitmap(CDC* dc)
 {
-    // The plot is drawn at the window's device pixels: on a scaled screen its lines stay sharp.
     const double ratio = dc->GetDevicePixelRatio();
-    if (m_redraw || !m_bitmap || m_bitmap->devicePixelRatio() != ratio) {
+    if (m_redraw || !m_picture.Fits(ratio)) {
         SaveBitmap(ratio);
     }
-    // Drawn from a context on the saved image itself: a bitmap made of it would copy the whole image on
-    // every paint, which a live plot repaints every second.
-    CDC mem;
-    mem.CreateForDevice(m_bitmap.get());
-    const QSize size = m_bitmap->deviceIndependentSize().toSize();
-    dc->BitBlt(m_bounding.left, m_bounding.top, size.width(), size.height(), &mem, 0, 0, SRCCOPY);
-    mem.DeleteDC();
+    m_picture.Show(dc, m_bounding);
 }
 
 void PlotDrawable2D::FreeBitmap()
 {
-    m_bitmap.reset();
+    m_picture.Free();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MDC.h"
+#include "PlotPicture.h"
 #include "PlotTextExtents.h"
 
 #include <framework/core/CString.h>
@@ -120,7 +121,7 @@ public:
     // Copies the saved bitmap to dc at the bounding rectangle, drawing it first when out of date or of
     // another device pixel ratio than dc's.
     void DrawSavedBitmap(CDC* dc);
-    const QImage* GetSavedBitmap() const { return m_bitmap.get(); }
+    const QImage* GetSavedBitmap() const { return m_picture.Image(); }
 
 protected:
     // Draws the plot area's content (the graphics); derived drawables add their own marks.
@@ -155,6 +156,6 @@ private:
     unsigned m_features = FeatureDefault;
     bool m_reporting = false;
     bool m_redraw = true;
-    std::unique_ptr<QImage> m_bitmap;
+    PlotPicture m_picture;
     PlotTextExtents m_textExtents;
 };

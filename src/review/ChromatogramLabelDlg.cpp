@@ -20,6 +20,12 @@ void ChromatogramLabelDlg::DoDataExchange(CDataExchange* pDX)
     MDialog::DoDataExchange(pDX);
     if (m_vial == nullptr)
         return;
-    if (const FieldDef* label = VialDB::GetFieldDefs().GetDef(kVialLabelField))
-        DDX_Field(pDX, IDC_CHROMATOGRAM_LABEL_TEXT, *label, m_vial);
+    const FieldDef* label = VialDB::GetFieldDefs().GetDef(kVialLabelField);
+    if (label == nullptr)
+        return;
+    // The label is corrected here even where the vial tables show it read-only: a copy of its field that
+    // is editable does the exchange.
+    FieldDef editable = *label;
+    editable.readOnly = false;
+    DDX_Field(pDX, IDC_CHROMATOGRAM_LABEL_TEXT, editable, m_vial);
 }

@@ -1,7 +1,9 @@
 // PDA data in review, by keyboard and mouse only: the demonstration's PDA samples reviewed, the contour
 // shows them; the contour right-clicked at a wavelength, the channel item chosen with the arrow keys and
 // Return, makes the channel, which the chromatogram shows with its marker beside the contour; the marker
-// dragged up the plot moves the channel, and the chromatogram changes with it.
+// dragged up the plot moves the channel, and the chromatogram changes with it. The legend tab below the
+// spectrum plot lists the contour's levels, and its menu turns them into a colour scale; Window > 3D Plot by
+// access keys shows the data as a wireframe.
 #include "ReviewPersonTest.h"
 
 namespace person {
@@ -58,6 +60,42 @@ TEST_F(ContourPersonTest, AChannelIsMadeFromTheContourAndItsMarkerMovesIt)
     screenshot(QStringLiteral("moved"));
     EXPECT_NE(desktop->grab(markerColumn), markerBefore) << "the marker moved up";
     EXPECT_NE(moved, withChannel) << "the channel follows its marker";
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ContourPersonTest, TheLegendShowsTheLevelsAndThe3DWindowTheData)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    QImage review;
+    ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
+    const QRect plot = contourArea(review).translated(at(kReviewArea).topLeft());
+    ASSERT_GT(plot.width(), 50) << "the contour shows the PDA data";
+
+    // The spectrum tables right of the chromatogram plots, their tab strip along the top; the legend's tab
+    // is first.
+    const QRect tables(plot.right() + 88, plot.top() + 280, 280, 150);
+    const QImage spectraTab = desktop->grab(tables);
+    desktop->click(QPoint(plot.right() + 158, plot.top() + 290));
+    const QImage legend = waitForSettled(tables, spectraTab);
+    screenshot(QStringLiteral("legend"));
+    EXPECT_NE(legend, spectraTab) << "the legend lists the contour's levels";
+
+    // The legend's menu: its first item switches the text to a colour scale.
+    const QImage closed = desktop->grab(at(kReviewArea));
+    desktop->click(QPoint(plot.right() + 227, plot.top() + 365), Desktop::Button::Right);
+    waitForSettled(at(kReviewArea), closed);
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage scale = waitForSettled(tables, legend);
+    screenshot(QStringLiteral("legend-scale"));
+    EXPECT_NE(scale, legend) << "the levels drawn as a colour scale";
+
+    const QImage beforeWindow = desktop->grab(at(kReviewArea));
+    chooseItem("alt+w", "3");
+    const QImage window3D = waitForSettled(at(kReviewArea), beforeWindow);
+    screenshot(QStringLiteral("3d-window"));
+    EXPECT_NE(window3D, beforeWindow) << "the 3D window shows the data";
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include <model/data/InjectionDB.h>
 #include <model/data/ResultSet.h>
 #include <model/data/VialDB.h>
+#include <resources/review_ids.h>
 #include <resources/reviewdoc_ids.h>
 
 namespace reviewtest {

@@ -1,7 +1,9 @@
 #include "CContourView.h"
 
+#include "Data3DGrid.h"
 #include "SpectraMarkerLines.h"
 
+#include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chan2DDerived.h>
@@ -14,6 +16,7 @@
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
+#include <review/spectra/PlotLegendPrint.h>
 #include <views/Contour.h>
 #include <views/DefContour.h>
 #include <views/GrChrom.h>
@@ -40,24 +43,6 @@ constexpr double kUnset = -50000.0;
 // Scrolling and the reason only this view acts on stay here; the others reach the chromatogram views.
 constexpr int kScroll = PlotView2D::ReasonScroll, kLocalOnly = 6;
 constexpr int kResize = PlotView2D::ReasonResize, kWindowSet = 7;
-
-bool isMs(const Chrom3D* data)
-{
-    return dynamic_cast<const Chrom3DMS*>(data) != nullptr || (data != nullptr && data->dataType == ChromDB::kMS);
-}
-
-ContourGrid gridOf(const Chrom3D& data)
-{
-    ContourGrid grid;
-    grid.values = data.values.data();
-    grid.spectra = data.SpectrumCount();
-    grid.channels = std::size_t(std::max(data.wavelengthCount, 0));
-    grid.xStart = data.startTime;
-    grid.xStep = data.sampleInterval;
-    grid.yStart = data.wavelengthStart;
-    grid.yStep = data.wavelengthStep;
-    return grid;
-}
 
 // The single-value channels a chromatogram marker shows: one wavelength or mass, not a maximum plot.
 bool hasValueMarker(const RvData& entry)
@@ -110,7 +95,7 @@ DrawDef2D* CContourView::definitionFor(const Chrom3D* data) const
     ReviewDoc* doc = review();
     if (doc == nullptr)
         return nullptr;
-    return isMs(data) ? doc->m_pMsContourDef.get() : doc->m_pPdaContourDef.get();
+    return IsMsData(data) ? doc->m_pMsContourDef.get() : doc->m_pPdaContourDef.get();
 }
 
 void CContourView::detach()
@@ -139,11 +124,11 @@ void CContourView::showCurrentData(bool force)
     if (DrawDef2D* def = definitionFor(data))
         SetDrawDef(def, 1);
     if (data != nullptr && !data->values.empty()) {
-        Contour* graphic = isMs(data) ? m_ms.get() : m_pda.get();
-        graphic->Attach(gridOf(*data));
+        Contour* graphic = IsMsData(data) ? m_ms.get() : m_pda.get();
+        graphic->Attach(GridOf3D(*data));
         graphic->SetTitle(data->channel);
         GetDrawable()->yAxisTitle =
-            Resources::string(isMs(data) ? IDS_CONTOUR_MASS_AXIS : IDS_CONTOUR_WAVELENGTH_AXIS);
+            Resources::string(IsMsData(data) ? IDS_CONTOUR_MASS_AXIS : IDS_CONTOUR_WAVELENGTH_AXIS);
         GetDrawable()->AddGrob(graphic);
         m_shown = graphic;
         m_data = data;
@@ -192,6 +177,21 @@ void CContourView::OnDraw(CDC* pDC)
         if (const ReviewDoc* doc = review(); doc != nullptr && m_data != nullptr)
             DrawSpectraMarkers(pDC, *GetDrawable(), *doc);
     }
+}
+
+void CContourView::OnPrint(CDC* dc, CPrintInfo* info)
+{
+    // The information line heads the page rather than the plot.
+    PlotDrawable2D& plot = *GetDrawable();
+    const CString information = plot.title;
+    std::vector<CString> lines;
+    if (m_data != nullptr)
+        lines.push_back(m_data->channel);
+    if (!information.IsEmpty())
+        lines.push_back(information);
+    plot.title.Empty();
+    PrintInto(dc, PrintLegendLines(dc, info->m_rectDraw, GetDrawDef(), lines));
+    plot.title = information;
 }
 
 void CContourView::OnSize(UINT type, int cx, int cy)

@@ -32,6 +32,8 @@ public:
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
+    // One page: the data's name and information line at the top, the contour in the rest.
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
     // After this plot zoomed: the document's zoom window takes the visible times (full view: all six
     // values unset) and the chromatogram views follow, unless the zoom came from them.
     void ViewUpdate(int reason) override;

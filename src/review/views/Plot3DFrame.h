@@ -1,4 +1,5 @@
-// The 3D window on the review document. One of the main frame's work modes: a maximised MDI child.
+// The 3D window on the review document. One of the main frame's work modes: a maximised MDI child
+// with the acquisition control bar at its bottom.
 #pragma once
 
 #include <base/ui/AcquisitionBarFrame.h>
@@ -9,4 +10,8 @@ class Plot3DFrame : public AcquisitionBarFrame
 public:
     Plot3DFrame();
     ~Plot3DFrame() override;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 };
