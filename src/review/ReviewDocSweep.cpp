@@ -1,0 +1,124 @@
+#include "ReviewSweep.h"
+
+#include "ReviewDoc.h"
+
+#include <model/data/Chrom2D.h>
+#include <model/data/InjectionDB.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/VialDB.h>
+#include <processing/ProcConvert.h>
+#include <processing/core/PatternSweep.h>
+#include <resources/patternmatch_ids.h>
+
+namespace reviewsweep {
+
+namespace {
+
+// Without a region end the pattern window is this share of the reference's span, centred on its time.
+constexpr double kDefaultWindowShare = 0.1;
+
+Chrom2D* sweepData(ChromDB* chrom)
+{
+    auto* data = dynamic_cast<Chrom2D*>(chrom);
+    return data != nullptr && !data->values.empty() ? data : nullptr;
+}
+
+double referenceMiddle(const Chrom2D& reference, double& span)
+{
+    span = double(reference.values.size() - 1) * reference.sampleInterval;
+    return reference.startTime + 0.5 * span;
+}
+
+} // namespace
+
+FullChrom* FindReferenceRow(const ReviewDoc& doc)
+{
+    const ProcMeth* method = doc.m_pProcMeth;
+    if (method == nullptr || method->patternReferenceSet == 0)
+        return nullptr;
+    for (int i = 0; i < doc.m_rows2D.GetSize(); ++i) {
+        FullChrom* row = doc.m_rows2D[i];
+        if (row->m_pVial == nullptr || row->m_pInjection == nullptr || row->m_pChrom == nullptr)
+            continue;
+        CString name;
+        name.Format("%s.%d.%s", row->m_pVial->label.GetString(), row->m_pInjection->number,
+                    row->m_pChrom->channel.GetString());
+        if (name == method->patternReference)
+            return row;
+    }
+    return nullptr;
+}
+
+Chrom2D* Reference(const ReviewDoc& doc, const SweepTool& sweep)
+{
+    int index = -1;
+    if (!doc.m_rows2D.FindChromId(sweep.referenceChromId, &index))
+        return nullptr;
+    return sweepData(doc.m_rows2D[index]->m_pChrom);
+}
+
+const SweepTool* Usable(const ReviewDoc& doc)
+{
+    const RvData* entry = doc.m_pCurrentEntry;
+    const Result* result = entry != nullptr ? entry->m_pResult : nullptr;
+    if (result == nullptr || !result->sweepTool || result->sweepTool->error != 0)
+        return nullptr;
+    return result->sweepTool.get();
+}
+
+Window PatternWindow(const ReviewDoc& doc, const SweepTool& sweep)
+{
+    const Chrom2D* reference = Reference(doc, sweep);
+    double span = 0.0;
+    double time = reference != nullptr ? referenceMiddle(*reference, span) : 0.0;
+    double width = kDefaultWindowShare * span, offset = 0.5 * width;
+    const ProcMeth* method = doc.m_pProcMeth;
+    if (method != nullptr && !method->patternRegions.empty()) {
+        const PatMatchRegion& first = method->patternRegions.front();
+        time = first.time;
+        if (first.second != PatMatchRegion::kUnset && first.second > first.time) {
+            width = first.second - first.time;
+            offset = 0.0;
+        }
+    }
+    const double start = sweep.scale * (time - offset) + sweep.shift;
+    return {start, width * sweep.scale};
+}
+
+int Ensure(ReviewDoc& doc, RvData* entry)
+{
+    Result* result = entry != nullptr ? entry->m_pResult : nullptr;
+    if (result == nullptr || result->sweepTool)
+        return 0;
+    const ProcMeth* method = doc.m_pProcMeth;
+    if (method == nullptr || method->patternReferenceSet == 0)
+        return IDS_PATTERN_NO_REFERENCE;
+    FullChrom* row = FindReferenceRow(doc);
+    Chrom2D* reference = row != nullptr ? sweepData(row->m_pChrom) : nullptr;
+    Chrom2D* chrom = sweepData(entry->m_pChrom);
+    kw::proc::Trace referenceTrace, chromTrace;
+    if (reference == nullptr || chrom == nullptr || ProcConvert::ToTrace(*reference, referenceTrace) != 0 ||
+        ProcConvert::ToTrace(*chrom, chromTrace) != 0)
+        return IDS_PATTERN_REFERENCE_NOT_LOADED;
+
+    std::vector<double> marked;
+    for (const PatMatchRegion& region : method->patternRegions)
+        marked.push_back(region.time);
+    kw::proc::SweepFit fit;
+    const kw::proc::Status status = kw::proc::calcSweep(referenceTrace, chromTrace, marked, {}, fit);
+    auto sweep = std::make_unique<SweepTool>();
+    sweep->referenceChromId = reference->id;
+    sweep->error = int(status);
+    if (status == kw::proc::Status::Ok) {
+        sweep->shift = fit.shift;
+        sweep->scale = fit.scale;
+        sweep->times = fit.times;
+    }
+    result->patternRefChromId = reference->id;
+    result->sweepShift = sweep->shift;
+    result->sweepScale = sweep->scale;
+    result->sweepTool = std::move(sweep);
+    return status == kw::proc::Status::Ok ? 0 : IDS_PATTERN_SWEEP_FAILED;
+}
+
+} // namespace reviewsweep

@@ -1,0 +1,33 @@
+// The pattern sweep of a result for the pattern-match window: the processing method's pattern reference,
+// found among the review's loaded chromatograms, laid over the result's chromatogram; its marked times
+// are the method's region times, the first of which sets the pattern window.
+#pragma once
+
+class Chrom2D;
+class FullChrom;
+class ReviewDoc;
+class RvData;
+class SweepTool;
+
+namespace reviewsweep {
+
+// The loaded 2D row that the current method names as its pattern reference, or null.
+FullChrom* FindReferenceRow(const ReviewDoc& doc);
+// The entry's result gets the sweep when it has none yet. 0, or the id of a message that says why
+// there is no sweep (its text takes the reference's name, and for a failed sweep the code).
+int Ensure(ReviewDoc& doc, RvData* entry);
+// The chromatogram of the sweep's reference with its data, or null.
+Chrom2D* Reference(const ReviewDoc& doc, const SweepTool& sweep);
+// The entry's sweep when the views may use it (it exists and was found), else null.
+const SweepTool* Usable(const ReviewDoc& doc);
+
+// The pattern window in chromatogram time: the method's first region laid over by the sweep, or a tenth
+// of the reference's span at its middle without regions or without a region end.
+struct Window
+{
+    double start;
+    double width;
+};
+Window PatternWindow(const ReviewDoc& doc, const SweepTool& sweep);
+
+} // namespace reviewsweep
