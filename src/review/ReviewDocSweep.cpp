@@ -66,23 +66,39 @@ const SweepTool* Usable(const ReviewDoc& doc)
     return result->sweepTool.get();
 }
 
-Window PatternWindow(const ReviewDoc& doc, const SweepTool& sweep)
+Window PatternWindow(const ReviewDoc& doc, const SweepTool& sweep, int index)
 {
     const Chrom2D* reference = Reference(doc, sweep);
     double span = 0.0;
     double time = reference != nullptr ? referenceMiddle(*reference, span) : 0.0;
     double width = kDefaultWindowShare * span, offset = 0.5 * width;
     const ProcMeth* method = doc.m_pProcMeth;
-    if (method != nullptr && !method->patternRegions.empty()) {
-        const PatMatchRegion& first = method->patternRegions.front();
-        time = first.time;
-        if (first.second != PatMatchRegion::kUnset && first.second > first.time) {
-            width = first.second - first.time;
+    if (method != nullptr && index >= 0 && index < int(method->patternRegions.size())) {
+        const PatMatchRegion& region = method->patternRegions[std::size_t(index)];
+        time = region.time;
+        if (region.second != PatMatchRegion::kUnset && region.second > region.time) {
+            width = region.second - region.time;
             offset = 0.0;
         }
     }
-    const double start = sweep.scale * (time - offset) + sweep.shift;
-    return {start, width * sweep.scale};
+    return {sweep.scale * (time - offset) + sweep.shift, width * sweep.scale, sweep.scale * time + sweep.shift};
+}
+
+bool ActivateRegion(ReviewDoc& doc, int index, Window* window)
+{
+    const SweepTool* sweep = Usable(doc);
+    if (sweep == nullptr || index < 0 || index >= int(sweep->times.size()))
+        return false;
+    const Window w = PatternWindow(doc, *sweep, index);
+    doc.m_patternRegionStart = w.start;
+    doc.m_patternRegionWidth = w.width;
+    if (window != nullptr)
+        *window = w;
+    POSITION pos = doc.GetFirstViewPosition();
+    while (pos != nullptr)
+        if (auto* follower = dynamic_cast<RegionFollower*>(doc.GetNextView(pos)))
+            follower->FollowRegion();
+    return true;
 }
 
 int Ensure(ReviewDoc& doc, RvData* entry)

@@ -21,13 +21,27 @@ Chrom2D* Reference(const ReviewDoc& doc, const SweepTool& sweep);
 // The entry's sweep when the views may use it (it exists and was found), else null.
 const SweepTool* Usable(const ReviewDoc& doc);
 
-// The pattern window in chromatogram time: the method's first region laid over by the sweep, or a tenth
-// of the reference's span at its middle without regions or without a region end.
+// The pattern window of the method's region `index` in chromatogram time: the region laid over by the
+// sweep; a region without an end, or a method without regions, gets a tenth of the reference's span
+// centred on its time (the reference's middle). `time` is where the sweep put the region's time.
 struct Window
 {
     double start;
     double width;
+    double time;
 };
-Window PatternWindow(const ReviewDoc& doc, const SweepTool& sweep);
+Window PatternWindow(const ReviewDoc& doc, const SweepTool& sweep, int index = 0);
+
+// The views of the pattern-match window follow the document's pattern region when a view of the result
+// window moves it: the alignment is made again, the full view brings the region into sight.
+class RegionFollower
+{
+public:
+    virtual ~RegionFollower() = default;
+    virtual void FollowRegion() = 0;
+};
+// Moves the pattern region to the window of region `index` and lets the followers know; false, changing
+// nothing, without a usable sweep or such a region.
+bool ActivateRegion(ReviewDoc& doc, int index, Window* window = nullptr);
 
 } // namespace reviewsweep

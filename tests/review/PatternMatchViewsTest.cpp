@@ -4,18 +4,28 @@
 #include "ReviewTestSupport.h"
 
 #include <cmath>
+#include <base/data/Password.h>
+#include <base/data/ProjectBase.h>
+#include <base/data/ProjectContext.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMeth.h>
 #include <resources/patternmatch_ids.h>
 #include <model/data/VialDB.h>
 #include <review/ReviewHints.h>
 #include <review/ReviewSweep.h>
+#include <framework/ui/windows/CCreateContext.h>
+#include <framework/ui/windows/CFrameWnd.h>
+#include <resources/Resources.h>
+#include <review/results/PatMatchFormView.h>
+#include <review/results/PatternMatchPlotView.h>
 #include <review/views/FullPatternView.h>
 #include <review/views/PatternAlignView.h>
-#include <review/views/PatternRegion.h>
+#include <review/PatternRegion.h>
 #include <views/GrCurve.h>
 #include <views/Grob.h>
+#include <views/PatternDrawable.h>
 #include <views/PlotDrawable2D.h>
+#include <views/TableControl.h>
 
 namespace reviewtest {
 namespace {
@@ -301,6 +311,104 @@ TEST_P(PatternMatchViewsTest, EachDisplayModeShowsItsCurvesAndTheResidualModeKee
     Drag(align, CPoint(align->BorderX(end), y), CPoint(plot.XToLogical(end - 0.5), y));
     EXPECT_NEAR(align->InnerEnd(), end - 0.5, 0.02);
     EXPECT_EQ(align->DisplayMode(), PatternAlignView::ModeResidual);
+}
+
+// The result window's pattern form and plot: a region's row or its mark moves the pattern region there,
+// the pattern-match window follows, and the plot marks the picked time.
+TEST_P(PatternMatchViewsTest, ARegionChosenInTheFormOrPickedInThePlotMovesThePatternRegion)
+{
+    method->patternRegions.push_back({"Region 2", 6.0, PatMatchRegion::kUnset});
+    entry->m_pResult->sweepTool.reset();
+    entry->m_pResult->NoteProcessingCode("M02");
+    std::vector<CWnd::Guard> frames;
+    const auto open = [&](const CRuntimeClass* viewClass) {
+        CCreateContext creation;
+        creation.m_pNewViewClass = viewClass;
+        creation.m_pCurrentDoc = doc.get();
+        auto* f = new CFrameWnd;
+        frames.emplace_back(f);
+        EXPECT_TRUE(f->Create(nullptr, "Pattern", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 400), nullptr, 0, 0,
+                              &creation));
+        f->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        return f->GetDlgItem(AFX_IDW_PANE_FIRST);
+    };
+    auto* form = dynamic_cast<PatMatchFormView*>(open(RUNTIME_CLASS(PatMatchFormView)));
+    auto* plot = dynamic_cast<PatternMatchPlotView*>(open(RUNTIME_CLASS(PatternMatchPlotView)));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(plot, nullptr);
+    ASSERT_EQ(form->Rows().size(), 2u);
+    EXPECT_EQ(form->GetRegionTable()->Table().NumRows(), 2);
+    EXPECT_EQ(plot->GetPatternDrawable()->GetMarks().size(), 2u);
+    EXPECT_EQ(plot->GetPatternDrawable()->GetGrob(0)->GetTitle(), Resources::string(IDS_PATTERN_M02_TITLE));
+
+    // The second row: a region without an end gets a tenth of the reference's span around its time.
+    form->ActivateRow(1);
+    const PatMatchRegionResult& row = form->Rows()[1];
+    EXPECT_DOUBLE_EQ(Start(), row.time);
+    EXPECT_NEAR(Width(), kScale * 0.1 * (kPoints - 1) * kInterval, 1e-9);
+    EXPECT_NEAR(Start() + 0.5 * Width(), kScale * 6.0 + kShift, 1e-9) << "centred on the region's time";
+    EXPECT_DOUBLE_EQ(plot->PickedTime(), Start() + 0.5 * Width());
+    EXPECT_DOUBLE_EQ(align->InnerStart(), Start()) << "the alignment follows";
+    const WorldRect& shown = full->GetDrawable()->GetWorld();
+    EXPECT_LE(shown.left, Start());
+    EXPECT_GE(shown.right, Start() + Width());
+
+    // A click on the first region's mark.
+    plot->GetDrawable()->SaveBitmap();
+    const MDC mdc = plot->GetDrawable()->MakeMDC(nullptr);
+    const double mark = plot->GetPatternDrawable()->GetMarks()[0].time;
+    const CPoint at(mdc.XToLogical(mark), mdc.GetPlotArea().CenterPoint().y);
+    plot->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, mouseAt(at));
+    plot->SendMessage(WM_LBUTTONUP, 0, mouseAt(at));
+    EXPECT_NEAR(Start(), kScale * 10.0 + kShift, 0.01);
+    EXPECT_DOUBLE_EQ(plot->PickedTime(), mark);
+    EXPECT_DOUBLE_EQ(align->InnerStart(), Start());
+
+    // Another current entry forgets the picked time.
+    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
+    EXPECT_EQ(plot->PickedTime(), PatternMatchPlotView::kNoTime);
+}
+
+// Undo brings back a result as it was before the edit; one matched with the reference that comes back
+// without its sweep is swept again where pattern matching is on.
+TEST_P(PatternMatchViewsTest, UndoGivesAResultWithoutItsSweepTheSweepAgain)
+{
+    auto context = std::make_unique<ProjectContext>(m_location);
+    const Password password(testdb::kAdminPassword);
+    ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
+    ProjectContext::SetCurrent(context.get());
+    const quint32 referenceId = full->Sweep()->referenceChromId;
+    struct Case
+    {
+        const char* name;
+        bool option;
+        quint32 matchedWith;
+        bool swept;
+    };
+    const Case cases[] = {
+        {"matched, pattern matching on", true, referenceId, true},
+        {"matched, pattern matching off", false, referenceId, false},
+        {"never matched", true, GetNULL_IDENT(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ProjectBase::SetOption(*context->Shared(), "DEMO", 13, c.option), 0);
+        ASSERT_EQ(context->Shared()->Commit(), 0);
+        ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
+        RvData* current = doc->m_pCurrentEntry;
+        current->m_pResult->sweepTool.reset();
+        current->m_pResult->patternRefChromId = c.matchedWith;
+        ASSERT_TRUE(doc->PushUndoState(current, 1));
+        doc->OnUndo();
+        ASSERT_NE(doc->m_pCurrentEntry->m_pResult, nullptr);
+        const SweepTool* sweep = doc->m_pCurrentEntry->m_pResult->sweepTool.get();
+        EXPECT_EQ(sweep != nullptr, c.swept);
+        if (sweep != nullptr) {
+            EXPECT_EQ(sweep->referenceChromId, referenceId);
+            EXPECT_NEAR(doc->m_pCurrentEntry->m_pResult->sweepShift, kShift, 0.005);
+        }
+    }
+    ProjectContext::SetCurrent(nullptr);
 }
 
 KW_MODEL_BACKENDS(PatternMatchViewsTest);

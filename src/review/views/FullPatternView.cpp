@@ -1,7 +1,7 @@
 #include "FullPatternView.h"
 
 #include "PatternAlignView.h"
-#include "PatternPopupMenu.h"
+#include <review/PatternPopupMenu.h>
 
 #include <algorithm>
 #include <framework/ui/drawing/CDC.h>

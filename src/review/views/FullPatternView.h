@@ -3,7 +3,8 @@
 // border moves that border; every drag asks the other views and makes the alignment below follow.
 #pragma once
 
-#include "PatternRegion.h"
+#include <review/PatternRegion.h>
+#include <review/ReviewSweep.h>
 
 #include <views/PlotTrackerView.h>
 #include <views/PlotView2D.h>
@@ -33,7 +34,7 @@ private:
     double m_anchorY;
 };
 
-class FullPatternView : public PlotView2D
+class FullPatternView : public PlotView2D, public reviewsweep::RegionFollower
 {
     DECLARE_DYNCREATE(FullPatternView)
 public:
@@ -49,6 +50,7 @@ public:
     void ZoomToRegion(double factor);
     // Recentres the visible range on the region, keeping its width, when the region sticks out.
     void EnsureRegionVisible();
+    void FollowRegion() override { EnsureRegionVisible(); }
     // The world the plot would show for the x range, held to the two chromatograms' joint range.
     WorldRect ComputeZoomWindow(double x1, double x2) const;
 

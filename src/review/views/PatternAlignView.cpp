@@ -1,6 +1,6 @@
 #include "PatternAlignView.h"
 
-#include "PatternPopupMenu.h"
+#include <review/PatternPopupMenu.h>
 
 #include <algorithm>
 #include <framework/ui/drawing/CDC.h>

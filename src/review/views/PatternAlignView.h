@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <processing/core/AlignmentTool.h>
+#include <review/ReviewSweep.h>
 #include <utility>
 #include <views/PlotTrackerView.h>
 #include <views/PlotView2D.h>
@@ -29,7 +30,7 @@ private:
     PatternAlignView& m_view;
 };
 
-class PatternAlignView : public PlotView2D
+class PatternAlignView : public PlotView2D, public reviewsweep::RegionFollower
 {
     DECLARE_DYNCREATE(PatternAlignView)
 public:
@@ -53,6 +54,7 @@ public:
     // when the alignment could not be made, else 0.
     int RebuildAlignment(bool initialise);
     void SetDisplayMode(int mode);
+    void FollowRegion() override { RebuildAlignment(true); }
     int DisplayMode() const { return m_mode; }
     double InnerStart() const { return m_innerStart; }
     double InnerEnd() const { return m_innerEnd; }
