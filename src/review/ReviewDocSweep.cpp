@@ -23,6 +23,23 @@ Chrom2D* sweepData(ChromDB* chrom)
     return data != nullptr && !data->values.empty() ? data : nullptr;
 }
 
+// The row's chromatogram with its data: the row's own when it was read with its data, else the one an
+// entry plots.
+Chrom2D* loadedData(const ReviewDoc& doc, quint32 chromId)
+{
+    int index = -1;
+    if (doc.m_rows2D.FindChromId(chromId, &index))
+        if (Chrom2D* data = sweepData(doc.m_rows2D[index]->m_pChrom))
+            return data;
+    for (int i = 0; i < doc.m_entries.GetSize(); ++i) {
+        ChromDB* chrom = doc.m_entries[i]->m_pChrom;
+        if (chrom != nullptr && chrom->id == chromId)
+            if (Chrom2D* data = sweepData(chrom))
+                return data;
+    }
+    return nullptr;
+}
+
 double referenceMiddle(const Chrom2D& reference, double& span)
 {
     span = double(reference.values.size() - 1) * reference.sampleInterval;
@@ -51,10 +68,7 @@ FullChrom* FindReferenceRow(const ReviewDoc& doc)
 
 Chrom2D* Reference(const ReviewDoc& doc, const SweepTool& sweep)
 {
-    int index = -1;
-    if (!doc.m_rows2D.FindChromId(sweep.referenceChromId, &index))
-        return nullptr;
-    return sweepData(doc.m_rows2D[index]->m_pChrom);
+    return loadedData(doc, sweep.referenceChromId);
 }
 
 const SweepTool* Usable(const ReviewDoc& doc)
@@ -110,7 +124,7 @@ int Ensure(ReviewDoc& doc, RvData* entry)
     if (method == nullptr || method->patternReferenceSet == 0)
         return IDS_PATTERN_NO_REFERENCE;
     FullChrom* row = FindReferenceRow(doc);
-    Chrom2D* reference = row != nullptr ? sweepData(row->m_pChrom) : nullptr;
+    Chrom2D* reference = row != nullptr && row->m_pChrom != nullptr ? loadedData(doc, row->m_pChrom->id) : nullptr;
     Chrom2D* chrom = sweepData(entry->m_pChrom);
     kw::proc::Trace referenceTrace, chromTrace;
     if (reference == nullptr || chrom == nullptr || ProcConvert::ToTrace(*reference, referenceTrace) != 0 ||

@@ -72,10 +72,10 @@ protected:
         injection->number = 1;
         doc->m_rows2D.Add(new FullChrom(nullptr, vial, injection, reference, true));
 
-        doc->RemoveView(chromView.get());
         chrom = StorePattern(kShift, kScale);
         entry = AnnounceCurrent(*chrom, {});
         ASSERT_NE(entry, nullptr);
+        doc->RemoveView(chromView.get()); // it keeps the entry's graphics, drawn by no window here
         ASSERT_NE(dynamic_cast<Chrom2D*>(entry->m_pChrom), nullptr);
 
         ASSERT_TRUE(parent.CreateEx(0, nullptr, "pattern", WS_OVERLAPPEDWINDOW, 0, 0, 800, 800, nullptr, 0));
@@ -98,6 +98,7 @@ protected:
             doc->RemoveView(full);
             doc->RemoveView(align);
             parent.DestroyWindow();
+            doc->AddView(chromView.get()); // the graphics' owner goes with the document as the fixture made it
         }
         if (doc) {
             doc->DeleteContents();
@@ -166,8 +167,9 @@ TEST_P(PatternMatchViewsTest, TheSweepPutsTheRegionOnTheMethodsRegionLaidOverThe
     EXPECT_NEAR(Width(), kScale * 2.0, 0.005);
     EXPECT_EQ(full->GetDrawable()->GetGrobCount(), 2) << "the chromatogram and the reference";
     EXPECT_TRUE(align->Tool().HasAlignment());
-    EXPECT_DOUBLE_EQ(align->InnerStart(), Start());
-    EXPECT_DOUBLE_EQ(align->InnerEnd(), Start() + Width());
+    // The inner region starts as the whole region, on its samples.
+    EXPECT_NEAR(align->InnerStart(), Start(), kInterval);
+    EXPECT_NEAR(align->InnerEnd(), Start() + Width(), kInterval);
 
     // Without a reference among the loaded chromatograms a result gets no sweep, and the views stay empty.
     entry->m_pResult->sweepTool.reset();
@@ -202,7 +204,7 @@ TEST_P(PatternMatchViewsTest, ZoomToRegionShowsTheRegionWithItsMarginsWithinTheD
         EXPECT_TRUE(full->GetDrawable()->IsZoomed());
     }
     // A region already in view only repaints; one outside is brought in with the same visible width.
-    SetRegion(8.5, 1.0);
+    SetRegion(18.2, 0.5);
     full->EnsureRegionVisible();
     EXPECT_NEAR(full->GetDrawable()->GetWorld().left, 16.975, 1e-9);
     SetRegion(4.0, 1.0);
@@ -218,7 +220,7 @@ TEST_P(PatternMatchViewsTest, BordersAndBarDragByTheirRulesAndTheAlignmentFollow
     DragBorder(true, s + 0.5);
     EXPECT_NEAR(Start(), s + 0.5, 0.02);
     EXPECT_NEAR(Start() + Width(), s + w, 1e-9) << "the end stays";
-    EXPECT_NEAR(align->InnerStart(), Start(), 1e-9) << "the alignment was made again on the new region";
+    EXPECT_NEAR(align->InnerStart(), Start(), kInterval) << "the alignment was made again on the new region";
 
     const double s2 = Start(), w2 = Width();
     DragBorder(true, s2 + w2 + 1.0); // past the end
@@ -269,7 +271,7 @@ TEST_P(PatternMatchViewsTest, ACancelledDragStillAsksTheViewsAndRebuildsTheAlign
     full->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(full->ActiveDrag(), nullptr);
     EXPECT_EQ(recorder->HintsAmong({reviewhint::kValidateMethodFields.code}).size(), 1u);
-    EXPECT_DOUBLE_EQ(align->InnerStart(), Start()) << "rebuilt on the unchanged region";
+    EXPECT_NEAR(align->InnerStart(), Start(), kInterval) << "rebuilt on the unchanged region";
 }
 
 TEST_P(PatternMatchViewsTest, EachDisplayModeShowsItsCurvesAndTheResidualModeKeepsBorderDragging)
@@ -307,6 +309,11 @@ TEST_P(PatternMatchViewsTest, EachDisplayModeShowsItsCurvesAndTheResidualModeKee
 
     const MDC plot = (align->GetDrawable()->SaveBitmap(), align->GetDrawable()->MakeMDC(nullptr));
     const int y = plot.GetPlotArea().CenterPoint().y;
+    // Borders on the plot's edges are drawn, and grabbed, 20 units inside.
+    const WorldRect& world = align->GetDrawable()->GetWorld();
+    EXPECT_EQ(align->BorderX(world.left), plot.XToLogical(world.left) + PatternAlignView::kEdgeInset);
+    EXPECT_EQ(align->BorderX(world.right), plot.XToLogical(world.right) - PatternAlignView::kEdgeInset);
+    EXPECT_EQ(align->BorderX(0.5 * (world.left + world.right)), plot.XToLogical(0.5 * (world.left + world.right)));
     const double end = align->InnerEnd();
     Drag(align, CPoint(align->BorderX(end), y), CPoint(plot.XToLogical(end - 0.5), y));
     EXPECT_NEAR(align->InnerEnd(), end - 0.5, 0.02);
@@ -326,9 +333,11 @@ TEST_P(PatternMatchViewsTest, ARegionChosenInTheFormOrPickedInThePlotMovesThePat
         creation.m_pNewViewClass = viewClass;
         creation.m_pCurrentDoc = doc.get();
         auto* f = new CFrameWnd;
+        if (!f->Create(nullptr, "Pattern", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 400), nullptr, 0, 0, &creation)) {
+            ADD_FAILURE() << viewClass->m_lpszClassName;
+            return static_cast<CWnd*>(nullptr);
+        }
         frames.emplace_back(f);
-        EXPECT_TRUE(f->Create(nullptr, "Pattern", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 400), nullptr, 0, 0,
-                              &creation));
         f->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
         return f->GetDlgItem(AFX_IDW_PANE_FIRST);
     };
@@ -345,10 +354,11 @@ TEST_P(PatternMatchViewsTest, ARegionChosenInTheFormOrPickedInThePlotMovesThePat
     form->ActivateRow(1);
     const PatMatchRegionResult& row = form->Rows()[1];
     EXPECT_DOUBLE_EQ(Start(), row.time);
-    EXPECT_NEAR(Width(), kScale * 0.1 * (kPoints - 1) * kInterval, 1e-9);
-    EXPECT_NEAR(Start() + 0.5 * Width(), kScale * 6.0 + kShift, 1e-9) << "centred on the region's time";
+    const SweepTool& sweep = *full->Sweep();
+    EXPECT_NEAR(Width(), sweep.scale * 0.1 * (kPoints - 1) * kInterval, 1e-9);
+    EXPECT_NEAR(Start() + 0.5 * Width(), sweep.scale * 6.0 + sweep.shift, 1e-9) << "centred on the region's time";
     EXPECT_DOUBLE_EQ(plot->PickedTime(), Start() + 0.5 * Width());
-    EXPECT_DOUBLE_EQ(align->InnerStart(), Start()) << "the alignment follows";
+    EXPECT_NEAR(align->InnerStart(), Start(), kInterval) << "the alignment follows";
     const WorldRect& shown = full->GetDrawable()->GetWorld();
     EXPECT_LE(shown.left, Start());
     EXPECT_GE(shown.right, Start() + Width());
@@ -362,7 +372,7 @@ TEST_P(PatternMatchViewsTest, ARegionChosenInTheFormOrPickedInThePlotMovesThePat
     plot->SendMessage(WM_LBUTTONUP, 0, mouseAt(at));
     EXPECT_NEAR(Start(), kScale * 10.0 + kShift, 0.01);
     EXPECT_DOUBLE_EQ(plot->PickedTime(), mark);
-    EXPECT_DOUBLE_EQ(align->InnerStart(), Start());
+    EXPECT_NEAR(align->InnerStart(), Start(), kInterval);
 
     // Another current entry forgets the picked time.
     doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, static_cast<RvData*>(nullptr));
@@ -378,6 +388,9 @@ TEST_P(PatternMatchViewsTest, UndoGivesAResultWithoutItsSweepTheSweepAgain)
     ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
     ProjectContext::SetCurrent(context.get());
     const quint32 referenceId = full->Sweep()->referenceChromId;
+    // The pattern views would sweep a result without a sweep themselves.
+    doc->RemoveView(full);
+    doc->RemoveView(align);
     struct Case
     {
         const char* name;
@@ -409,6 +422,8 @@ TEST_P(PatternMatchViewsTest, UndoGivesAResultWithoutItsSweepTheSweepAgain)
         }
     }
     ProjectContext::SetCurrent(nullptr);
+    doc->AddView(full);
+    doc->AddView(align);
 }
 
 KW_MODEL_BACKENDS(PatternMatchViewsTest);
@@ -449,14 +464,6 @@ TEST(PatternRegion, APressGrabsTheBarStrictlyInsideNearItsHeightElseTheStartBord
     anywhere.xa = 0.0;
     anywhere.xb = 20.0;
     EXPECT_FALSE(patternregion::HitTest(patternregion::kNoRegion, 2.0, anywhere, barY).any());
-}
-
-TEST(PatternRegion, AnInnerDragMovesTheEndUnlessItsPressReachesOverTheStart)
-{
-    EXPECT_TRUE(PatternAlignView::DragMovesEnd(10.0, 10.1, 10.0)) << "starting at the inner start";
-    EXPECT_FALSE(PatternAlignView::DragMovesEnd(9.9, 10.1, 10.0));
-    EXPECT_TRUE(PatternAlignView::DragMovesEnd(11.9, 12.1, 10.0));
-    EXPECT_TRUE(PatternAlignView::DragMovesEnd(9.0, 9.5, 10.0)) << "left of both";
 }
 
 } // namespace

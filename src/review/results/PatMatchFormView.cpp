@@ -24,7 +24,10 @@ namespace {
 constexpr int kTableMargin = 10;
 } // namespace
 
-PatMatchFormView::PatMatchFormView() : MFormView(IDD_PATTERN_MATCH_FORM) {}
+PatMatchFormView::PatMatchFormView() : MFormView(IDD_PATTERN_MATCH_FORM)
+{
+    TableControl::Register();
+}
 PatMatchFormView::~PatMatchFormView() = default;
 
 ReviewDoc* PatMatchFormView::document() const

@@ -159,7 +159,8 @@ void FullPatternView::fillPlot()
         }
     }
     drawable->RecalcDefaultWorld();
-    GetInteractor()->FullView();
+    if (GetInteractor() != nullptr)
+        GetInteractor()->FullView();
     Redraw();
 }
 
@@ -273,6 +274,8 @@ WorldRect FullPatternView::ComputeZoomWindow(double x1, double x2) const
 
 void FullPatternView::ZoomToRegion(double factor)
 {
+    if (regionStart() == patternregion::kNoRegion)
+        return;
     const auto [x1, x2] = patternregion::ZoomRange(regionStart(), regionWidth(), factor);
     const WorldRect world = ComputeZoomWindow(x1, x2);
     if (!world.IsEmpty())

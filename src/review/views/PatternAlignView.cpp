@@ -3,6 +3,8 @@
 #include <review/PatternPopupMenu.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CFont.h>
 #include <framework/ui/drawing/CPen.h>
@@ -38,7 +40,7 @@ constexpr int kPenB = 4;
 constexpr int kPenZero = 6;
 constexpr int kAlignDisplayOption = 2;
 constexpr double kMarginShare = 0.05;
-constexpr int kModeCommands[] = {ID_PATTERN_MODE_OVERLAY, ID_PATTERN_MODE_RESIDUAL, ID_PATTERN_MODE_SWEPT,
+constexpr UINT kModeCommands[] = {ID_PATTERN_MODE_OVERLAY, ID_PATTERN_MODE_RESIDUAL, ID_PATTERN_MODE_SWEPT,
                                  ID_PATTERN_MODE_UNSWEPT};
 constexpr kw::res::StringId kModeNames[] = {IDS_PATTERN_MODE_OVERLAY, IDS_PATTERN_MODE_RESIDUAL,
                                             IDS_PATTERN_MODE_SWEPT, IDS_PATTERN_MODE_UNSWEPT};
@@ -135,7 +137,7 @@ int PatternAlignView::RebuildAlignment(bool initialise)
 {
     PlotDrawable2D* drawable = GetDrawable();
     ReviewDoc* doc = document();
-    if (drawable == nullptr || doc == nullptr)
+    if (drawable == nullptr || GetInteractor() == nullptr || doc == nullptr)
         return 0;
     DrawDef2D* def = GetDrawDef();
     if (def != nullptr)
@@ -288,23 +290,16 @@ void PatternAlignView::drawInnerBorders(CDC* dc, const MDC& mdc)
     dc->SelectObject(old);
 }
 
-bool PatternAlignView::DragMovesEnd(double a, double b, double innerStart)
-{
-    if (a >= innerStart)
-        return true;
-    return !(b > innerStart);
-}
-
-void PatternAlignView::FinishInnerDrag(double a, double b, double x)
+void PatternAlignView::FinishInnerDrag(bool movesStart, double x)
 {
     const SweepTool* tool = sweep();
     if (tool == nullptr || m_innerStart == kUnset)
         return;
     const double oldStart = m_innerStart, oldEnd = m_innerEnd;
-    if (DragMovesEnd(a, b, m_innerStart))
-        m_innerEnd = x;
-    else
+    if (movesStart)
         m_innerStart = x;
+    else
+        m_innerEnd = x;
     if (m_tool.CalcInner(m_innerStart, m_innerEnd, fitOf(*tool)) == 1) {
         m_innerStart = oldStart;
         m_innerEnd = oldEnd;
@@ -319,15 +314,14 @@ void PatternAlignView::OnLButtonDown(UINT flags, CPoint point)
     if (doc == nullptr || doc->m_pCurrentEntry == nullptr)
         return;
     const PlotDrawable2D* drawable = GetDrawable();
-    // In the residual mode only curve B is shown: it is the one the press is measured on.
+    // The residual mode shows curve B alone: a border press needs a shown curve, not curve A.
     const GrCurve* measured = m_mode == ModeResidual ? m_curveB : m_curveA;
     if (m_innerStart != kUnset && measured != nullptr && drawable->GetPlotArea().PtInRect(point)) {
-        const MDC mdc(nullptr, drawable->GetPlotArea(), drawable->GetWorld());
-        const PickRegion pick = Grob::CalcPickRegion(mdc, point);
-        const auto within = [&pick](double x) { return pick.xa <= x && x <= pick.xb; };
-        if (within(m_innerStart) || within(m_innerEnd)) {
-            m_dragA = pick.xa;
-            m_dragB = pick.xb;
+        // A border is grabbed where it is drawn, also when the plot's edge moved it inside.
+        const auto near = [&point](int x) { return std::abs(point.x - x) <= Grob::kPickTolerance; };
+        const bool start = near(BorderX(m_innerStart));
+        if (start || near(BorderX(m_innerEnd))) {
+            m_dragMovesStart = start;
             m_drag = std::make_unique<InnerMarker>(*this);
             m_drag->Begin(point);
             SetCapture();
@@ -357,7 +351,7 @@ void PatternAlignView::OnLButtonUp(UINT flags, CPoint point)
     m_drag.reset();
     ReleaseCapture();
     const MDC mdc(nullptr, GetDrawable()->GetPlotArea(), GetDrawable()->GetWorld());
-    FinishInnerDrag(m_dragA, m_dragB, mdc.LogicalToWorldX(corner.x));
+    FinishInnerDrag(m_dragMovesStart, mdc.LogicalToWorldX(corner.x));
 }
 
 void PatternAlignView::PropertiesUpdate()
@@ -376,11 +370,13 @@ int PatternAlignView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
     for (int mode = 0; mode < int(std::size(kModeCommands)); ++mode)
         menu.CheckMenuItem(kModeCommands[mode], MF_BYCOMMAND | (mode == m_mode ? MF_CHECKED : MF_UNCHECKED));
     const int chosen = PlotView2D::ExecutePopupMenu(screenPoint, menu);
-    if (std::find(std::begin(kModeCommands), std::end(kModeCommands), chosen) != std::end(kModeCommands)) {
-        if (CWnd* main = AfxGetMainWnd())
-            main->PostMessage(WM_COMMAND, WPARAM(chosen));
-        return -1;
-    }
+    for (const UINT command : kModeCommands)
+        if (chosen == int(command)) {
+            // The window holds the mode: the main window routes the command to it.
+            if (CWnd* main = AfxGetMainWnd())
+                main->PostMessage(WM_COMMAND, WPARAM(command));
+            return -1;
+        }
     return chosen;
 }
 

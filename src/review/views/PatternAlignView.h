@@ -68,12 +68,10 @@ public:
     // beyond either end.
     static std::pair<double, double> ResidualRange(const kw::proc::AlignmentTool::Curve& first,
                                                    const kw::proc::AlignmentTool::Curve& shown);
-    // Whether a drag whose pick region runs from a to b moves the inner end (else the inner start).
-    static bool DragMovesEnd(double a, double b, double innerStart);
     // Ends an inner-border drag at world x: the inner region is fitted again, or keeps its borders when
     // the fit fails.
-    void FinishInnerDrag(double a, double b, double x);
-    // Where a border at world x is drawn on the plot, in logical x.
+    void FinishInnerDrag(bool movesStart, double x);
+    // Where a border at world x is drawn on the plot, in logical x; a press grabs it there.
     int BorderX(double x) const;
     const InnerMarker* ActiveDrag() const { return m_drag.get(); }
 
@@ -106,6 +104,5 @@ private:
     GrCurve* m_zeroLine = nullptr;
     CString m_referenceName;
     std::unique_ptr<InnerMarker> m_drag;
-    double m_dragA = 0.0;
-    double m_dragB = 0.0;
+    bool m_dragMovesStart = false;
 };
