@@ -2,7 +2,8 @@
 // current channel becomes its method's pattern reference (Edit > Chromatogram Label, Return) and is
 // integrated (Process > Integrate); View > Pattern Match then shows the channel over its alignment with
 // the reference, the pattern region marked by two border lines in the upper plot. The person drags the
-// region's start border to the right: the line follows, the end border stays.
+// region's end border one region width to the right, over the next peak (a region on the flat baseline
+// alone cannot be aligned, and goes back): the line follows, the start border stays.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -50,8 +51,7 @@ TEST_F(PatternMatchPersonTest, ARegionBorderIsDraggedByMouse)
     ASSERT_NO_FATAL_FAILURE(logOn());
     ASSERT_FALSE(showTheFirstSampleSetInReview().isNull());
 
-    // A channel of its own becomes current and the method's pattern reference, and gets a result.
-    chooseItem("alt+d", "c");
+    // The current channel becomes the method's pattern reference and gets a result.
     const QRegularExpression title = exactly(QStringLiteral("Chromatogram Label"));
     desktop->press(QStringLiteral("alt+e"));
     desktop->press(QStringLiteral("l"));
@@ -74,15 +74,18 @@ TEST_F(PatternMatchPersonTest, ARegionBorderIsDraggedByMouse)
     ASSERT_GE(before.size(), 2u) << "the region's two borders in the upper plot: "
                                  << session.errors(*kestrawn).toStdString();
 
+    // Halfway down the review area: on the border lines, well below the region's bar, which would move
+    // the whole region.
     const int start = before.front(), end = before.back();
-    const int y = shown.height() / 4;
-    desktop->drag(area.topLeft() + QPoint(start, y), area.topLeft() + QPoint(start + (end - start) / 2, y));
+    const int y = shown.height() / 2;
+    const int target = end + (end - start);
+    desktop->drag(area.topLeft() + QPoint(end, y), area.topLeft() + QPoint(target, y));
     const QImage dragged = waitForSettled(area, shown);
     screenshot(QStringLiteral("pattern-border-dragged"));
     const std::vector<int> after = regionBorders(dragged);
     ASSERT_GE(after.size(), 2u);
-    EXPECT_NEAR(after.front(), start + (end - start) / 2, 3) << "the start border follows the mouse";
-    EXPECT_NEAR(after.back(), end, 1) << "the end border stays";
+    EXPECT_NEAR(after.back(), target, 3) << "the end border follows the mouse";
+    EXPECT_NEAR(after.front(), start, 1) << "the start border stays";
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
