@@ -23,6 +23,7 @@
 #include <review/PatternRegion.h>
 #include <views/GrCurve.h>
 #include <views/Grob.h>
+#include <views/DrawDef2D.h>
 #include <views/PatternDrawable.h>
 #include <views/PlotDrawable2D.h>
 #include <views/TableControl.h>
@@ -318,6 +319,20 @@ TEST_P(PatternMatchViewsTest, EachDisplayModeShowsItsCurvesAndTheResidualModeKee
     Drag(align, CPoint(align->BorderX(end), y), CPoint(plot.XToLogical(end - 0.5), y));
     EXPECT_NEAR(align->InnerEnd(), end - 0.5, 0.02);
     EXPECT_EQ(align->DisplayMode(), PatternAlignView::ModeResidual);
+}
+
+// The printed page's legend names the chromatogram and the reference when the definition lists fields.
+TEST_P(PatternMatchViewsTest, ThePrintedLegendNamesTheChromatogramAndItsReference)
+{
+    DrawDef2D* def = align->GetDrawDef();
+    def->legendFields = FieldDefs();
+    EXPECT_TRUE(align->LegendLines().empty()) << "no fields, no legend";
+    def->legendFields = doc->m_pPatternPlotDef->legendFields;
+    ASSERT_FALSE(def->legendFields.empty());
+    const std::vector<CString> lines = align->LegendLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].Find(Resources::string(IDS_PATTERN_PRINT_CHROMATOGRAM)) == 0) << lines[0].GetString();
+    EXPECT_TRUE(lines[1].Find(Resources::string(IDS_PATTERN_PRINT_REFERENCE)) == 0) << lines[1].GetString();
 }
 
 // The result window's pattern form and plot: a region's row or its mark moves the pattern region there,

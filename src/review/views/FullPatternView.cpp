@@ -238,7 +238,13 @@ void FullPatternView::OnPopupZoomWide()
 
 void FullPatternView::OnPrintCommand()
 {
-    PrintPlot();
+    // The alignment view prints the whole window, this plot above its own.
+    ReviewDoc* doc = document();
+    if (auto* align = doc != nullptr ? dynamic_cast<PatternAlignView*>(doc->FindViewOfClass(RUNTIME_CLASS(PatternAlignView)))
+                                     : nullptr)
+        align->PrintPlot();
+    else
+        PrintPlot();
 }
 
 void FullPatternView::OnUpdateNotBusy(CCmdUI* ui)

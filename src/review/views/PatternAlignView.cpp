@@ -17,7 +17,10 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/patternmatch_ids.h>
+#include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
+#include <review/spectra/PlotLegendPrint.h>
+#include <review/views/FullPatternView.h>
 #include <review/ReviewSweep.h>
 #include <review/RvData.h>
 #include <views/DrawDef2D.h>
@@ -378,6 +381,48 @@ int PatternAlignView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
             return -1;
         }
     return chosen;
+}
+
+std::vector<CString> PatternAlignView::LegendLines()
+{
+    std::vector<CString> lines;
+    ReviewDoc* doc = document();
+    const DrawDef2D* def = GetDrawDef();
+    const SweepTool* tool = sweep();
+    RvData* entry = doc != nullptr ? doc->m_pCurrentEntry : nullptr;
+    int row = -1;
+    if (def == nullptr || def->legendFields.empty() || tool == nullptr || entry == nullptr ||
+        entry->m_pChromDB == nullptr || !doc->m_rows2D.FindChrom(entry->m_pChromDB, &row) || row < 0)
+        return lines;
+    lines.push_back(Resources::string(IDS_PATTERN_PRINT_CHROMATOGRAM) +
+                    ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def, entry->m_pResult, nullptr));
+    if (Chrom2D* reference = reviewsweep::Reference(*doc, *tool))
+        lines.push_back(Resources::string(IDS_PATTERN_PRINT_REFERENCE) +
+                        doc->BuildChromInfoTextWithSampleInfo(reference, def, nullptr, nullptr));
+    return lines;
+}
+
+void PatternAlignView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
+{
+    m_legend = LegendLines();
+    PlotView2D::OnBeginPrinting(dc, info);
+}
+
+void PatternAlignView::OnPrint(CDC* dc, CPrintInfo* info)
+{
+    const CRect rest = PrintLegendLines(dc, info->m_rectDraw, GetDrawDef(), m_legend);
+    const int middle = rest.top + rest.Height() / 2;
+    ReviewDoc* doc = document();
+    if (auto* full = doc != nullptr ? dynamic_cast<FullPatternView*>(doc->FindViewOfClass(RUNTIME_CLASS(FullPatternView)))
+                                    : nullptr)
+        full->PrintInto(dc, CRect(rest.left, rest.top, rest.right, middle));
+    PrintInto(dc, CRect(rest.left, middle, rest.right, rest.bottom));
+}
+
+void PatternAlignView::OnEndPrinting(CDC* dc, CPrintInfo* info)
+{
+    m_legend.clear();
+    PlotView2D::OnEndPrinting(dc, info);
 }
 
 void PatternAlignView::OnPrintCommand()

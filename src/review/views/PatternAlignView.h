@@ -8,6 +8,7 @@
 #include <processing/core/AlignmentTool.h>
 #include <review/ReviewSweep.h>
 #include <utility>
+#include <vector>
 #include <views/PlotTrackerView.h>
 #include <views/PlotView2D.h>
 
@@ -73,7 +74,6 @@ public:
     void FinishInnerDrag(bool movesStart, double x);
     // Where a border at world x is drawn on the plot, in logical x; a press grabs it there.
     int BorderX(double x) const;
-    const InnerMarker* ActiveDrag() const { return m_drag.get(); }
 
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
@@ -82,6 +82,14 @@ public:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    // One page for the whole window: the legend, the full pattern view in the upper half of the rest,
+    // this plot in the lower half.
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // The legend's lines: the chromatogram's and the reference's information, when the definition lists
+    // information fields.
+    std::vector<CString> LegendLines();
 
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override {}
@@ -103,6 +111,7 @@ private:
     GrCurve* m_curveB = nullptr;
     GrCurve* m_zeroLine = nullptr;
     CString m_referenceName;
+    std::vector<CString> m_legend;
     std::unique_ptr<InnerMarker> m_drag;
     bool m_dragMovesStart = false;
 };
