@@ -3,7 +3,8 @@
 // integrated (Process > Integrate); View > Pattern Match then shows the channel over its alignment with
 // the reference, the pattern region marked by two border lines in the upper plot. The person drags the
 // region's end border one region width to the right, over the next peak (a region on the flat baseline
-// alone cannot be aligned, and goes back): the line follows, the start border stays.
+// alone cannot be aligned, and goes back): the line follows, the start border stays. Ctrl+2 then shows
+// the residual, Ctrl+R the region across the whole upper plot.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
@@ -86,6 +87,20 @@ TEST_F(PatternMatchPersonTest, ARegionBorderIsDraggedByMouse)
     ASSERT_GE(after.size(), 2u);
     EXPECT_NEAR(after.back(), target, 3) << "the end border follows the mouse";
     EXPECT_NEAR(after.front(), start, 1) << "the start border stays";
+
+    // Ctrl+2 shows the residual below, Ctrl+R zooms the upper plot to the region.
+    desktop->press(QStringLiteral("ctrl+2"));
+    const QImage residual = waitForSettled(area, dragged);
+    screenshot(QStringLiteral("pattern-residual"));
+    EXPECT_NE(residual, dragged) << "the alignment shows the residual";
+    EXPECT_EQ(regionBorders(residual), after) << "the upper plot stays as it was";
+    desktop->press(QStringLiteral("ctrl+r"));
+    const QImage zoomed = waitForSettled(area, residual);
+    screenshot(QStringLiteral("pattern-zoomed"));
+    // The region now spans the plot: its start near the left edge, its end past the area looked at.
+    const std::vector<int> wide = regionBorders(zoomed);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_LT(wide.front(), after.front() - (after.back() - after.front()) / 2) << "the region fills the plot";
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
