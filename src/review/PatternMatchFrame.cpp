@@ -37,14 +37,6 @@ int PatternMatchFrame::ModeOfCommand(UINT command)
     return kModeByCommand[command - ID_PATTERN_MODE_OVERLAY];
 }
 
-UINT PatternMatchFrame::CommandOfMode(int mode)
-{
-    for (UINT i = 0; i < std::size(kModeByCommand); ++i)
-        if (kModeByCommand[i] == mode)
-            return ID_PATTERN_MODE_OVERLAY + i;
-    return 0;
-}
-
 BOOL PatternMatchFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!m_splitter.CreateStatic(this, 2, 1) ||

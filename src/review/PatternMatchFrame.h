@@ -17,14 +17,12 @@ public:
     PatternMatchFrame();
     ~PatternMatchFrame() override;
 
-    // The display mode of the alignment (0 to 3) by its command, and back; -1 for another command.
+    // The display mode of the alignment (0 to 3) by its command; -1 for another command.
     static int ModeOfCommand(UINT command);
-    static UINT CommandOfMode(int mode);
     int DisplayMode() const { return m_mode; }
 
     FullPatternView* FullView() const;
     PatternAlignView* AlignView() const;
-    CSplitterWnd& Splitter() { return m_splitter; }
 
 protected:
     // The window keeps its own title, whatever the document is called.

@@ -8,6 +8,7 @@
 #include <model/data/VialDB.h>
 #include <processing/ProcConvert.h>
 #include <processing/core/PatternSweep.h>
+#include <resources/Resources.h>
 #include <resources/patternmatch_ids.h>
 
 namespace reviewsweep {
@@ -115,21 +116,34 @@ bool ActivateRegion(ReviewDoc& doc, int index, Window* window)
     return true;
 }
 
-int Ensure(ReviewDoc& doc, RvData* entry)
+int Ensure(ReviewDoc& doc, RvData* entry, CString* why)
 {
     Result* result = entry != nullptr ? entry->m_pResult : nullptr;
-    if (result == nullptr || result->sweepTool)
+    if (result == nullptr)
         return 0;
+    if (result->sweepTool) {
+        if (result->sweepTool->error == 0)
+            return 0;
+        if (why != nullptr)
+            *why = result->sweepMessage;
+        return IDS_PATTERN_SWEEP_FAILED;
+    }
     const ProcMeth* method = doc.m_pProcMeth;
-    if (method == nullptr || method->patternReferenceSet == 0)
+    if (method == nullptr || method->patternReferenceSet == 0) {
+        if (why != nullptr)
+            *why = Resources::string(IDS_PATTERN_NO_REFERENCE);
         return IDS_PATTERN_NO_REFERENCE;
+    }
     FullChrom* row = FindReferenceRow(doc);
     Chrom2D* reference = row != nullptr && row->m_pChrom != nullptr ? loadedData(doc, row->m_pChrom->id) : nullptr;
     Chrom2D* chrom = sweepData(entry->m_pChrom);
     kw::proc::Trace referenceTrace, chromTrace;
     if (reference == nullptr || chrom == nullptr || ProcConvert::ToTrace(*reference, referenceTrace) != 0 ||
-        ProcConvert::ToTrace(*chrom, chromTrace) != 0)
+        ProcConvert::ToTrace(*chrom, chromTrace) != 0) {
+        if (why != nullptr)
+            *why = Resources::format(IDS_PATTERN_REFERENCE_NOT_LOADED, method->patternReference.GetString());
         return IDS_PATTERN_REFERENCE_NOT_LOADED;
+    }
 
     std::vector<double> marked;
     for (const PatMatchRegion& region : method->patternRegions)
@@ -148,7 +162,15 @@ int Ensure(ReviewDoc& doc, RvData* entry)
     result->sweepShift = sweep->shift;
     result->sweepScale = sweep->scale;
     result->sweepTool = std::move(sweep);
-    return status == kw::proc::Status::Ok ? 0 : IDS_PATTERN_SWEEP_FAILED;
+    if (status == kw::proc::Status::Ok) {
+        result->sweepMessage.Empty();
+        return 0;
+    }
+    result->sweepMessage =
+        Resources::format(IDS_PATTERN_SWEEP_FAILED, method->patternReference.GetString(), int(status));
+    if (why != nullptr)
+        *why = result->sweepMessage;
+    return IDS_PATTERN_SWEEP_FAILED;
 }
 
 } // namespace reviewsweep

@@ -3,6 +3,8 @@
 // are the method's region times, the first of which sets the pattern window.
 #pragma once
 
+#include <framework/core/CString.h>
+
 class Chrom2D;
 class FullChrom;
 class ReviewDoc;
@@ -13,9 +15,9 @@ namespace reviewsweep {
 
 // The loaded 2D row that the current method names as its pattern reference, or null.
 FullChrom* FindReferenceRow(const ReviewDoc& doc);
-// The entry's result gets the sweep when it has none yet. 0, or the id of a message that says why
-// there is no sweep (its text takes the reference's name, and for a failed sweep the code).
-int Ensure(ReviewDoc& doc, RvData* entry);
+// The entry's result gets the sweep when it has none yet. 0, or the id of the message that says why there
+// is no sweep; `why` then gets its text.
+int Ensure(ReviewDoc& doc, RvData* entry, CString* why = nullptr);
 // The chromatogram of the sweep's reference with its data, or null.
 Chrom2D* Reference(const ReviewDoc& doc, const SweepTool& sweep);
 // The entry's sweep when the views may use it (it exists and was found), else null.

@@ -179,6 +179,8 @@ TEST_P(PatternMatchViewsTest, TheSweepPutsTheRegionOnTheMethodsRegionLaidOverThe
     doc->UpdateAllViews(nullptr, reviewhint::kEntryChanged, entry);
     EXPECT_EQ(full->Sweep(), nullptr);
     EXPECT_EQ(full->GetDrawable()->GetGrobCount(), 0);
+    EXPECT_EQ(full->GetDrawable()->title, Resources::format(IDS_PATTERN_REFERENCE_NOT_LOADED, "OTHER.1.UV"))
+        << "the empty plot says why";
     EXPECT_FALSE(align->Tool().HasAlignment());
     method->patternReferenceSet = 0;
     EXPECT_EQ(reviewsweep::Ensure(*doc, entry), int(IDS_PATTERN_NO_REFERENCE));

@@ -134,7 +134,10 @@ void FullPatternView::fillPlot()
         return;
     drawable->DeleteAllGrobs();
     m_entryGraphic = m_referenceGraphic = nullptr;
-    reviewsweep::Ensure(*doc, doc->m_pCurrentEntry);
+    // Without a sweep the plot's title says why.
+    CString why;
+    reviewsweep::Ensure(*doc, doc->m_pCurrentEntry, &why);
+    drawable->title = why;
     const SweepTool* sweep = Sweep();
     Chrom2D* chrom = chromOf(doc->m_pCurrentEntry);
     Chrom2D* reference = sweep != nullptr ? reviewsweep::Reference(*doc, *sweep) : nullptr;
