@@ -2,6 +2,10 @@
 // the entries and the two stacks.
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
+#include "ReviewSweep.h"
+
+#include <base/data/ProjectContext.h>
+#include <model/data/ProcMeth.h>
 
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -10,7 +14,17 @@
 
 namespace {
 constexpr int kLastKind = 9;
+constexpr int kPatternOption = 13;
+
+// A result that came back without the sweep it was matched with gets it again, where pattern matching
+// is on and the method still names its reference.
+bool sweepWanted(const Result& result, const ProcMeth* method)
+{
+    const ProjectContext* context = ProjectContext::Current();
+    return !result.sweepTool && result.patternRefChromId != GetNULL_IDENT() && context != nullptr &&
+           context->HasOption(kPatternOption) && method != nullptr && method->patternReferenceSet != 0;
 }
+} // namespace
 
 bool ReviewDoc::PushUndoState(RvData* entry, int kind)
 {
@@ -44,7 +58,8 @@ void ReviewDoc::undoOrRedo(IntegrationStack& from, IntegrationStack& to)
         return;
     to.Push(main, from.GetTopKind(), p);
     from.Pop(p, m_entries);
-    // The pattern sweep is computed again by the pattern-match window once it exists; nothing to redo here.
+    if (m_pCurrentEntry->m_pResult != nullptr && sweepWanted(*m_pCurrentEntry->m_pResult, m_pProcMeth))
+        reviewsweep::Ensure(*this, m_pCurrentEntry);
     UpdateAllViews(nullptr, reviewhint::kEntryChanged, m_pCurrentEntry);
     wait.Restore();
     if (m_pCurrentEntry->m_pResult != nullptr && !m_pCurrentEntry->m_pResult->peaks.empty()) {

@@ -14,6 +14,9 @@
 #include <review/PatternMatchFrame.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <review/views/FullPatternView.h>
+#include <review/views/PatternAlignView.h>
+#include <resources/patternmatch_ids.h>
 
 namespace {
 
@@ -26,6 +29,16 @@ struct SideProject
     bool spectral; // option 1
     bool edition;
     bool patternBar() const { return pattern && !edition; }
+};
+
+// Records whether an item would show its radio mark.
+class RadioCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    void SetRadio(BOOL on) override { radio = on != FALSE; }
+    bool enabled = false;
+    bool radio = false;
 };
 
 // A view with unsaved method-set edits: it refuses to let the method set go.
@@ -138,6 +151,44 @@ TEST_P(ReviewSideFramesTest, TheMethodSetWindowStaysOpenWhileAViewHoldsTheMethod
     methodSet->SendMessage(WM_CLOSE);
     Deliver();
     EXPECT_EQ(MDIFrameWnd::FindMethodSetFrame(), nullptr);
+}
+
+TEST_P(ReviewSideFramesTest, ThePatternWindowSplitsIntoItsTwoViewsAndTakesItsModesFromTheMainWindow)
+{
+    auto* pattern = open<PatternMatchFrame>(ID_PATTERN_MATCH_WINDOW, &MDIFrameWnd::FindPatternMatchFrame);
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_NE(pattern->FullView(), nullptr);
+    ASSERT_NE(pattern->AlignView(), nullptr);
+    CRect upper, lower;
+    pattern->FullView()->GetWindowRect(&upper);
+    pattern->AlignView()->GetWindowRect(&lower);
+    EXPECT_LE(upper.bottom, lower.top) << "the full view above the alignment";
+
+    // The commands in the order of their ids give modes 0, 1, 3 and 2; one item carries the mark.
+    const std::pair<UINT, int> modes[] = {{ID_PATTERN_MODE_OVERLAY, 0}, {ID_PATTERN_MODE_RESIDUAL, 1},
+                                          {ID_PATTERN_MODE_UNSWEPT, 3}, {ID_PATTERN_MODE_SWEPT, 2}};
+    for (const auto& [command, mode] : modes) {
+        SCOPED_TRACE(command);
+        frame->SendMessage(WM_COMMAND, command);
+        Deliver();
+        EXPECT_EQ(pattern->DisplayMode(), mode);
+        EXPECT_EQ(pattern->AlignView()->DisplayMode(), mode);
+        int marked = 0;
+        for (const auto& [item, itemMode] : modes) {
+            RadioCmdUI ui;
+            ui.m_nID = item;
+            pattern->OnCmdMsg(item, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+            EXPECT_TRUE(ui.enabled);
+            marked += ui.radio;
+            EXPECT_EQ(ui.radio, itemMode == mode) << item;
+        }
+        EXPECT_EQ(marked, 1);
+    }
+    // Without a sweep there is no region to zoom to.
+    RadioCmdUI zoom;
+    zoom.m_nID = ID_PATTERN_ZOOM_REGION;
+    pattern->OnCmdMsg(ID_PATTERN_ZOOM_REGION, CN_UPDATE_COMMAND_UI, &zoom, nullptr);
+    EXPECT_FALSE(zoom.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, ReviewSideFramesTest,
