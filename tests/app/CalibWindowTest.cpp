@@ -11,6 +11,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/CalPointLC.h>
 #include <model/data/Calib.h>
+#include <model/data/ChromDB.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/Result.h>
@@ -193,6 +194,7 @@ protected:
     int answer = IDOK;
     CString shown;
     VialDB vial;
+    ChromDB chrom;
     ReviewDoc* doc = nullptr;
     CalibFrame* calibration = nullptr;
     CalibFormView* form = nullptr;
@@ -502,6 +504,31 @@ TEST_F(CalibWindowTest, PointsCutFromTheTableArePastedBackAsManualPointsBeforeTh
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].Find("2"), -1) << "names the copied point";
     EXPECT_EQ(curve.points.size(), 3u);
+}
+
+TEST_F(CalibWindowTest, APeakOfAnotherChannelShowsTheCurveOfThatChannelsCalibration)
+{
+    ASSERT_NO_FATAL_FAILURE(open("A"));
+    Calib* first = doc->m_pCalib;
+    auto other = std::make_unique<Calib>(*first);
+    other->channel = "UV2";
+    other->curves[0].points.pop_back();
+    ASSERT_EQ(Proc::CalculateCurve(other->curves[0], *doc->m_pProcMeth), 0);
+    CalibPlus* cached = doc->m_calibCache.Add(std::move(other), doc->m_pProcMeth);
+    cached->m_bModified = true;
+    selectPeak(false);
+    chrom.channel = "UV2";
+    doc->m_pCurrentEntry->m_pChromDB = &chrom;
+    answerCurveDialogs();
+    ASSERT_NO_FATAL_FAILURE(pickCurve(1));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(doc->m_pCalib, cached->GetCalib()) << "the calibration of the peak's channel";
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]) << "its curve of A, which B refers to";
+    EXPECT_EQ(doc->m_bCurveChanged, 1);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_EQ(text(IDC_CALIB_CHANNEL), CString("UV2"));
+    EXPECT_EQ(text(IDC_CALIB_POINT_COUNT), CString("2"));
+    EXPECT_EQ(points->Table().NumRows(), 2);
 }
 
 } // namespace
