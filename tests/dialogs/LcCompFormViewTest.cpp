@@ -6,6 +6,7 @@
 #include <dialogs/PMTabWnd.h>
 #include <framework/core/FrameworkClock.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CListBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <framework/ui/windows/ControlNotify.h>
