@@ -134,7 +134,7 @@ Calib* ReviewDoc::calibrationToUse(RvData* main)
     if (m_pCalib == nullptr || m_pProcMeth == nullptr)
         return nullptr;
     if (!m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) || main->m_pChromDB == nullptr ||
-        m_pCalib->GetChannelToUse(main->m_pChromDB->channel) == m_pCalib->channel)
+        GetChannelToUse(*m_pCalib, main->m_pChromDB->channel) == m_pCalib->channel)
         return m_pCalib;
     Calib* other = calibrationForEntry(main);
     if (other == nullptr || other == m_pCalib)
@@ -230,7 +230,7 @@ void ReviewDoc::calibrateOrQuantitate(bool standard, const CString& component, i
         return;
     }
     if (standard) {
-        if (calib->GetChannelToUse(result.channel) == calib->channel)
+        if (GetChannelToUse(*calib, result.channel) == calib->channel)
             m_bCalibModified = 1;
         if (CalibPlus* cached = m_calibCache.GetEntry(m_pCalib))
             cached->m_bModified = m_bCalibModified != 0;

@@ -2,6 +2,7 @@
 // but for blanks around them, else the chromatogram's.
 #include <gtest/gtest.h>
 #include <model/data/Calib.h>
+#include <model/data/CalibChannel.h>
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(CalibChannelToUse, TheCalibrationsOwnChannelUnlessTheChromatogramsIsAnother
     for (const auto& c : cases) {
         Calib calib;
         calib.channel = c.calibration;
-        EXPECT_EQ(calib.GetChannelToUse(c.chromatogram), CString(c.used))
+        EXPECT_EQ(GetChannelToUse(calib, c.chromatogram), CString(c.used))
             << '"' << c.calibration << "\" / \"" << c.chromatogram << '"';
     }
 }

@@ -85,10 +85,6 @@ public:
     int StoreAudited(const CString& comment);
 
     CalCurve* Find(const CString& curveName);
-    // The channel whose calibration quantitates a chromatogram of `chromChannel` with this calibration's
-    // method: this calibration's own when the names agree (blanks around a name do not count), else the
-    // chromatogram's (CalibChannel.cpp).
-    CString GetChannelToUse(const CString& chromChannel) const;
 
     // Drops the fitted curves of a calibration of `method`, keeping the points, so that the fits are made
     // again under the method's present settings. MODEL_WRONG_KIND for a calibration of another method.

@@ -1,9 +1,11 @@
+#include <model/data/CalibChannel.h>
+
 #include <model/data/Calib.h>
 
-CString Calib::GetChannelToUse(const CString& chromChannel) const
+CString GetChannelToUse(const Calib& calib, const CString& chromChannel)
 {
-    CString own = channel, other = chromChannel;
+    CString own = calib.channel, other = chromChannel;
     own.Trim();
     other.Trim();
-    return own == other ? channel : chromChannel;
+    return own == other ? calib.channel : chromChannel;
 }

@@ -12,6 +12,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/CalCurveLC.h>
 #include <model/data/Calib.h>
+#include <model/data/CalibChannel.h>
 #include <model/data/ChromDB.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
@@ -308,7 +309,7 @@ bool CalibFormView::followChannelOfEntry()
     ReviewDoc* doc = document();
     const RvData* main = doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries);
     if (main == nullptr || main->m_pChromDB == nullptr ||
-        doc->m_pCalib->GetChannelToUse(main->m_pChromDB->channel) == doc->m_pCalib->channel)
+        GetChannelToUse(*doc->m_pCalib, main->m_pChromDB->channel) == doc->m_pCalib->channel)
         return true;
     Calib* other = doc->m_calibCache.GetCalib(doc->m_pProcMeth, main->m_pChromDB);
     if (other == nullptr || other == doc->m_pCalib)
