@@ -9,6 +9,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/CalibChannel.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethLC.h>
 #include <processing/InjectionSample.h>
