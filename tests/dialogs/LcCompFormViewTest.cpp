@@ -79,6 +79,8 @@ protected:
             combo.GetLBText(combo.GetCurSel(), text);
         return text;
     }
+    // The owner frame is never shown: a field shows when the page shows.
+    static bool shownOnPage(const CWnd& field) { return (field.GetStyle() & WS_VISIBLE) != 0; }
     // The person picks a line of a list or a combo.
     static void pick(CListBox& box, int line)
     {
@@ -164,11 +166,11 @@ TEST_F(LcCompFormViewTest, ANameNoLongerAmongTheChoicesIsShownAndKept)
 TEST_F(LcCompFormViewTest, AGpcMethodWithItsOneCurveOffersNoChoiceOfCurve)
 {
     ASSERT_NO_FATAL_FAILURE(show(ProcMeth::kGpcType));
-    EXPECT_FALSE(reference->IsWindowVisible());
-    EXPECT_FALSE(unknownCurve->IsWindowVisible());
+    EXPECT_FALSE(shownOnPage(*reference));
+    EXPECT_FALSE(shownOnPage(*unknownCurve));
     ASSERT_NO_FATAL_FAILURE(show(kLcType));
-    EXPECT_TRUE(reference->IsWindowVisible());
-    EXPECT_TRUE(unknownCurve->IsWindowVisible());
+    EXPECT_TRUE(shownOnPage(*reference));
+    EXPECT_TRUE(shownOnPage(*unknownCurve));
 }
 
 } // namespace
