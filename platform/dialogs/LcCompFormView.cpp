@@ -125,7 +125,8 @@ void LcCompFormView::showUnknownComponent()
     for (const Component& component : params->components)
         if (component.internalStandardName.IsEmpty())
             names.push_back(component.name);
-    fillCurveChoices(*combo, Resources::string(IDS_PM_NO_UNKNOWN_CURVE), names, params->calib.unknownComponent);
+    fillCurveChoices(*combo, Resources::string(IDS_PM_NO_UNKNOWN_CURVE), names,
+                     params->calib.unknownComponent);
 }
 
 void LcCompFormView::OnComponentSelected()

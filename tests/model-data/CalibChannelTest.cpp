@@ -13,8 +13,8 @@ TEST(CalibChannelToUse, TheCalibrationsOwnChannelUnlessTheChromatogramsIsAnother
         const char* calibration;
         const char* chromatogram;
         const char* used;
-    } cases[] = {{"UV1", "UV1", "UV1"},   {"UV1", " UV1 ", "UV1"}, {"UV1 ", "UV1", "UV1 "},
-                 {"UV1", "UV2", "UV2"},   {"UV1", "uv1", "uv1"},   {"", "UV1", "UV1"}};
+    } cases[] = {{"UV1", "UV1", "UV1"}, {"UV1", " UV1 ", "UV1"}, {"UV1 ", "UV1", "UV1 "},
+                 {"UV1", "UV2", "UV2"}, {"UV1", "uv1", "uv1"},   {"", "UV1", "UV1"}};
     for (const auto& c : cases) {
         Calib calib;
         calib.channel = c.calibration;

@@ -502,8 +502,8 @@ TEST_F(MethodEditorPersonTest, ADerivedChannelTypedIntoItsDialogGetsALineAndIsSt
 }
 
 // The components tab of the processing-method form, the second component's line in its list.
-const QPoint kMethodEditorComponentsTab(330, 84);
-const QPoint kMethodEditorSecondComponent(330, 128);
+const QPoint kMethodEditorComponentsTab(647, 87);
+const QPoint kMethodEditorSecondComponent(339, 157);
 
 TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamedPeaksACurveOnTheComponentsPage)
 {
@@ -542,10 +542,10 @@ TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamed
     waitForSettled(pane, second);
     screenshot(QStringLiteral("curves-chosen"));
 
-    // File > Save Method As, a name typed.
+    // File > Save Method As, a new name typed over the stored method's.
     desktop->press(QStringLiteral("alt+f"));
     desktop->press(QStringLiteral("a"));
-    const auto names = desktop->waitFor(exactly(QStringLiteral("Save Processing Method")), 30s);
+    const auto names = desktop->waitFor(exactly(QStringLiteral("Processing Method")), 30s);
     ASSERT_TRUE(names) << "Save As asks for a name: " << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*names));
     const QImage offered = desktop->grab(names->rect);
@@ -567,7 +567,16 @@ TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamed
     EXPECT_EQ(params.components[0].curveReferenceName.toQString().toStdString(), "");
     EXPECT_EQ(params.components[1].curveReferenceName.toQString().toStdString(), "Main");
     EXPECT_EQ(params.calib.unknownComponent.toQString().toStdString(), "Second");
-    exitTheProgram();
+
+    // File > Exit asks about the set, whose line names the new method now; No leaves it as stored.
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("x"));
+    const std::optional<ShownWindow> question = waitForMessageBox(main.rect);
+    ASSERT_TRUE(question) << "leaving the changed set asks: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    desktop->press(QStringLiteral("n"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << programErrors();
 }
 
 } // namespace

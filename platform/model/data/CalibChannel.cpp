@@ -1,6 +1,5 @@
-#include <model/data/CalibChannel.h>
-
 #include <model/data/Calib.h>
+#include <model/data/CalibChannel.h>
 
 CString GetChannelToUse(const Calib& calib, const CString& chromChannel)
 {

@@ -310,13 +310,15 @@ bool CIPTableView::PasteRows(const std::vector<int>& fieldIds, const std::vector
     if (curve == nullptr || doc->m_bBusy != 0 || !calibwindow::MayEditPoints() || rows.empty() ||
         std::find(fieldIds.begin(), fieldIds.end(), kCipAmountField) == fieldIds.end())
         return false;
-    const FieldDefs& defs = calibwindow::IsGpc(*doc) ? CalPointGPC::GetFieldDefs() : CalPointLC::GetFieldDefs();
+    const FieldDefs& defs =
+        calibwindow::IsGpc(*doc) ? CalPointGPC::GetFieldDefs() : CalPointLC::GetFieldDefs();
     std::vector<CalPoint> pasted;
     for (const std::vector<CString>& cells : rows) {
         CalPointGPC point;
         point.manual = 1;
         for (std::size_t column = 0; column < fieldIds.size() && column < cells.size(); ++column) {
-            const int* taken = std::find(std::begin(kCipPastedFields), std::end(kCipPastedFields), fieldIds[column]);
+            const int* taken =
+                std::find(std::begin(kCipPastedFields), std::end(kCipPastedFields), fieldIds[column]);
             const FieldDef* def = taken != std::end(kCipPastedFields) ? defs.GetDef(*taken) : nullptr;
             CString message;
             if (def != nullptr && def->Set(&point, cells[column], true, message) != 0) {
