@@ -575,7 +575,7 @@ TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamed
     const std::optional<ShownWindow> question = waitForMessageBox(main.rect);
     ASSERT_TRUE(question) << "leaving the changed set asks: " << programErrors();
     ASSERT_TRUE(desktop->waitForKeyboard(*question));
-    desktop->press(QStringLiteral("n"));
+    desktop->press(QStringLiteral("alt+n"));
     EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << programErrors();
 }
 
