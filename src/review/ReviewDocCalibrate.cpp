@@ -9,6 +9,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/CalibChannel.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethLC.h>
 #include <processing/InjectionSample.h>
@@ -38,13 +39,6 @@ void calibrateClearsComponentParts(PMModFlags* flags)
             flags->SetModified(part);
     flags->m_bStored = 0;
     flags->SetModified(kChangedPartMade);
-}
-
-// Channel names compared as the calibration stores them: without the blanks around them.
-CString calibChannelName(CString name)
-{
-    name.Trim();
-    return name;
 }
 
 // What the engine needs of the injection: its volume as it is stored now and the vial's known amounts
@@ -141,7 +135,7 @@ Calib* ReviewDoc::calibrationToUse(RvData* main)
     if (m_pCalib == nullptr || m_pProcMeth == nullptr)
         return nullptr;
     if (!m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) || main->m_pChromDB == nullptr ||
-        calibChannelName(main->m_pChromDB->channel) == calibChannelName(m_pCalib->channel))
+        GetChannelToUse(*m_pCalib, main->m_pChromDB->channel) == m_pCalib->channel)
         return m_pCalib;
     Calib* other = calibrationForEntry(main);
     if (other == nullptr || other == m_pCalib)
@@ -237,7 +231,7 @@ void ReviewDoc::calibrateOrQuantitate(bool standard, const CString& component, i
         return;
     }
     if (standard) {
-        if (calibChannelName(result.channel) == calibChannelName(calib->channel))
+        if (GetChannelToUse(*calib, result.channel) == calib->channel)
             m_bCalibModified = 1;
         if (CalibPlus* cached = m_calibCache.GetEntry(m_pCalib))
             cached->m_bModified = m_bCalibModified != 0;

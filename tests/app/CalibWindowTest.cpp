@@ -4,12 +4,14 @@
 #include "AppTestSupport.h"
 
 #include <base/data/Password.h>
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CDialog.h>
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/CalPointLC.h>
 #include <model/data/Calib.h>
+#include <model/data/ChromDB.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
 #include <model/data/Result.h>
@@ -192,6 +194,7 @@ protected:
     int answer = IDOK;
     CString shown;
     VialDB vial;
+    ChromDB chrom;
     ReviewDoc* doc = nullptr;
     CalibFrame* calibration = nullptr;
     CalibFormView* form = nullptr;
@@ -299,6 +302,10 @@ TEST_F(CalibWindowTest, WithoutTheRightThePointsCannotBeChanged)
     EXPECT_FALSE(plot->ExecutePointCommand(ID_CALIB_POINT_DELETE, 0));
     EXPECT_FALSE(points->OkToEditCell(kAmountField, 0));
     EXPECT_FALSE(points->OkToDeleteRow(0));
+    points->Table().SelectRow(nullptr, 0, true, 0);
+    EXPECT_TRUE(points->ExecutePointCommand(ID_EDIT_COPY)) << "copying needs no right";
+    EXPECT_FALSE(points->ExecutePointCommand(ID_EDIT_CUT));
+    EXPECT_FALSE(points->ExecutePointCommand(ID_EDIT_PASTE));
     EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 3u);
     EXPECT_EQ(doc->m_pCalib->curves[0].points[0].included, 1);
 }
@@ -459,6 +466,69 @@ TEST_F(CalibWindowTest, ThePointInformationListsTheCurrentCurvesPoints)
     EXPECT_EQ(rows, 3);
     EXPECT_FALSE(points->ExecutePointCommand(ID_CALIB_POINT_APPEND));
     EXPECT_EQ(doc->m_pCalib->curves[0].points.size(), 3u);
+}
+
+TEST_F(CalibWindowTest, PointsCutFromTheTableArePastedBackAsManualPointsBeforeTheSelectedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(logOnAsAdministrator());
+    const CalCurve& curve = doc->m_pCalib->curves[0];
+    points->Table().ClearSelected(true, 0);
+    points->Table().SelectRow(nullptr, 2, true, 0);
+    ASSERT_TRUE(points->ExecutePointCommand(ID_EDIT_CUT));
+    ASSERT_EQ(curve.points.size(), 2u);
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({kPointsA[0], kPointsA[1]})));
+
+    points->Table().ClearSelected(true, 0);
+    points->Table().SelectRow(nullptr, 0, true, 0);
+    ASSERT_TRUE(points->ExecutePointCommand(ID_EDIT_PASTE));
+    ASSERT_EQ(curve.points.size(), 3u);
+    EXPECT_DOUBLE_EQ(curve.points[0].amount, 4.0);
+    EXPECT_DOUBLE_EQ(curve.points[0].response, 47.0);
+    EXPECT_EQ(curve.points[0].manual, 1) << "no longer the standard's point";
+    EXPECT_TRUE(ModelDb::IsNull(curve.points[0].resultId));
+    EXPECT_EQ(curve.points[1].resultId, 101u);
+    EXPECT_EQ(text(IDC_CALIB_POINT_COUNT), CString("3"));
+    EXPECT_EQ(points->Table().GetSelectedRows(), std::vector<int>{0});
+
+    // A copied value the table would refuse refuses the whole paste, and says so.
+    std::vector<CString> said;
+    AfxSetModalHook([&said](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            said.push_back(box->GetText());
+            box->Answer(IDOK);
+        }
+    });
+    EXPECT_FALSE(points->PasteRows({kAmountField, kResponseField}, {{"5", "50"}, {"six", "60"}}));
+    AfxSetModalHook({});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].Find("2"), -1) << "names the copied point";
+    EXPECT_EQ(curve.points.size(), 3u);
+}
+
+TEST_F(CalibWindowTest, APeakOfAnotherChannelShowsTheCurveOfThatChannelsCalibration)
+{
+    ASSERT_NO_FATAL_FAILURE(open("A"));
+    Calib* first = doc->m_pCalib;
+    auto other = std::make_unique<Calib>(*first);
+    other->channel = "UV2";
+    other->curves[0].points.pop_back();
+    ASSERT_EQ(Proc::CalculateCurve(other->curves[0], *doc->m_pProcMeth), 0);
+    CalibPlus* cached = doc->m_calibCache.Add(std::move(other), doc->m_pProcMeth);
+    cached->m_bModified = true;
+    selectPeak(false);
+    chrom.channel = "UV2";
+    doc->m_pCurrentEntry->m_pChromDB = &chrom;
+    answerCurveDialogs();
+    ASSERT_NO_FATAL_FAILURE(pickCurve(1));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(doc->m_pCalib, cached->GetCalib()) << "the calibration of the peak's channel";
+    EXPECT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]) << "its curve of A, which B refers to";
+    EXPECT_EQ(doc->m_bCurveChanged, 1);
+    EXPECT_EQ(doc->m_bCalibModified, 1);
+    EXPECT_EQ(text(IDC_CALIB_CHANNEL), CString("UV2"));
+    EXPECT_EQ(text(IDC_CALIB_POINT_COUNT), CString("2"));
+    EXPECT_EQ(points->Table().NumRows(), 2);
 }
 
 } // namespace

@@ -7,12 +7,16 @@
 // the processing methods: a channel unticked by keyboard gets no line, and the set is stored with the
 // method chosen for the other. A set whose instrument method acquires PDA data gets a channel taken out of
 // it from the Method Set menu, typed into its dialog, and is stored with that channel's line; the line's
-// right click offers the channel chooser, which lists the new channel.
+// right click offers the channel chooser, which lists the new channel. On the processing method's
+// components page a component clicked in the list is given another component's curve, and unnamed peaks
+// a curve, both chosen by keyboard; the method is stored with them.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
+#include <model/data/ProcMeth.h>
+#include <model/data/ProcMethParams.h>
 
 namespace person {
 
@@ -495,6 +499,84 @@ TEST_F(MethodEditorPersonTest, ADerivedChannelTypedIntoItsDialogGetsALineAndIsSt
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], (MethSetLine{channels[0].name, CString("Assay")})) << "its line names the set's method";
     exitTheProgram();
+}
+
+// The components tab of the processing-method form, the second component's line in its list.
+const QPoint kMethodEditorComponentsTab(647, 87);
+const QPoint kMethodEditorSecondComponent(339, 157);
+
+TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamedPeaksACurveOnTheComponentsPage)
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySet));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    std::optional<ShownWindow> shown;
+    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
+    main = *shown;
+
+    // The Assay set, its processing lines: the first line's Assay method on the form.
+    const QRect titleBar = at(kMethodEditorTitleBar);
+    const QImage projectTitle = desktop->grab(titleBar);
+    desktop->click(at(kMethodEditorAssaySetRow));
+    desktop->click(at(kMethodEditorAssaySetRow));
+    waitForSettled(titleBar, projectTitle);
+    const QRect pane = at(QRect(165, 60, 700, 400));
+    const QImage setForm = desktop->grab(pane);
+    desktop->click(at(kMethodEditorProcessingLink));
+    const QImage assayLine = waitForSettled(pane, setForm);
+
+    // The Components tab; the second component, Second, clicked in the list.
+    desktop->click(at(kMethodEditorComponentsTab));
+    const QImage components = waitForSettled(pane, assayLine);
+    screenshot(QStringLiteral("components-page"));
+    desktop->click(at(kMethodEditorSecondComponent));
+    const QImage second = waitForSettled(pane, components);
+
+    // Second is quantitated with Main's curve; unnamed peaks with Second's.
+    desktop->press(QStringLiteral("alt+q"));
+    desktop->type(QStringLiteral("M"));
+    desktop->press(QStringLiteral("alt+u"));
+    desktop->type(QStringLiteral("S"));
+    waitForSettled(pane, second);
+    screenshot(QStringLiteral("curves-chosen"));
+
+    // File > Save Method As, a new name typed over the stored method's.
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("a"));
+    const auto names = desktop->waitFor(exactly(QStringLiteral("Processing Method")), 30s);
+    ASSERT_TRUE(names) << "Save As asks for a name: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*names));
+    const QImage offered = desktop->grab(names->rect);
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("Shared curve"));
+    waitForSettled(names->rect, offered);
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
+                              QStringLiteral("Shared curve")))
+        << "the processing method is stored: " << programErrors();
+    ProcMethParams params;
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&params] {
+        const std::unique_ptr<Method> stored =
+            Method::FetchPoly(CString("Shared curve"), Method::kProcessingMethod);
+        const auto* method = dynamic_cast<const ProcMeth*>(stored.get());
+        return method != nullptr && ProcMethParams::Decode(*method, params) == 0;
+    }));
+    ASSERT_EQ(params.components.size(), 2u);
+    EXPECT_EQ(params.components[0].curveReferenceName.toQString().toStdString(), "");
+    EXPECT_EQ(params.components[1].curveReferenceName.toQString().toStdString(), "Main");
+    EXPECT_EQ(params.calib.unknownComponent.toQString().toStdString(), "Second");
+
+    // File > Exit asks about the set, whose line names the new method now; No leaves it as stored.
+    desktop->press(QStringLiteral("alt+f"));
+    waitForSettled(QRect(), QImage());
+    desktop->press(QStringLiteral("x"));
+    const std::optional<ShownWindow> question = waitForMessageBox(main.rect);
+    ASSERT_TRUE(question) << "leaving the changed set asks: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    desktop->press(QStringLiteral("alt+n"));
+    EXPECT_EQ(Session::waitForExit(*kestrawn, 60s), 0) << programErrors();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FullCalPointDialog.h"
 #include "ReviewTableDefs.h"
 
+#include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <framework/ui/windows/CMDIFrameWnd.h>
@@ -11,11 +12,13 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Calib.h>
 #include <model/data/ModelDb.h>
+#include <resources/Resources.h>
 #include <resources/calibwindow_ids.h>
 #include <resources/common_ids.h>
 #include <resources/projectpopups_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <views/TableClipboard.h>
 
 #include <algorithm>
 
@@ -33,6 +36,18 @@ bool isPointFieldReadOnly(int fieldId, const CalPoint& point)
     if (fieldId == kCipResponseField)
         return point.manual == 0;
     return fieldId != kCipAmountField && fieldId != CalPointLC::kIncludedField;
+}
+
+// What a pasted point takes of a copied row: its amount, response and whether it is fitted.
+constexpr int kCipPastedFields[] = {kCipAmountField, kCipResponseField, CalPointLC::kIncludedField};
+
+// Whether the clipboard holds rows copied from a table that give points their amounts.
+bool cipClipboardHasPoints()
+{
+    std::vector<int> fields;
+    std::vector<std::vector<CString>> rows;
+    return TableClipboard::ReadClipboardRows(fields, rows) && !rows.empty() &&
+           std::find(fields.begin(), fields.end(), kCipAmountField) != fields.end();
 }
 
 } // namespace
@@ -241,6 +256,8 @@ void CIPTableView::ExecutePopupMenu(CPoint screenPoint)
     enable(ID_CALIB_POINT_APPEND, may);
     enable(ID_CALIB_POINT_INSERT, may && selected.size() == 1);
     enable(ID_TABLE_DELETE_ROWS, may && !selected.empty());
+    enable(ID_EDIT_CUT, may && !selected.empty());
+    enable(ID_EDIT_PASTE, may && cipClipboardHasPoints());
     const int chosen = popup.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screenPoint.x,
                                             screenPoint.y, this);
     if (chosen > 0)
@@ -266,11 +283,60 @@ bool CIPTableView::ExecutePointCommand(UINT command)
         return selected.size() == 1 && addPoint(pointIndexOfRow(selected.front()));
     case ID_TABLE_DELETE_ROWS:
         return Table().DeleteSelRows() > 0;
+    case ID_EDIT_CUT:
+        // The points go only once they are on the clipboard.
+        return calibwindow::MayEditPoints() && !selected.empty() && CopyToClipboard() &&
+               Table().DeleteSelRows() > 0;
     case ID_EDIT_COPY:
         return CopyToClipboard();
+    case ID_EDIT_PASTE:
+        return PasteFromClipboard();
     default:
         return false;
     }
+}
+
+int CIPTableView::newPointIndex(const CalCurve& curve)
+{
+    const std::vector<int> selected = Table().GetSelectedRows();
+    const int index = selected.size() == 1 ? pointIndexOfRow(selected.front()) : -1;
+    return index >= 0 ? index : int(curve.points.size());
+}
+
+bool CIPTableView::PasteRows(const std::vector<int>& fieldIds, const std::vector<std::vector<CString>>& rows)
+{
+    ReviewDoc* doc = document();
+    CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    if (curve == nullptr || doc->m_bBusy != 0 || !calibwindow::MayEditPoints() || rows.empty() ||
+        std::find(fieldIds.begin(), fieldIds.end(), kCipAmountField) == fieldIds.end())
+        return false;
+    const FieldDefs& defs =
+        calibwindow::IsGpc(*doc) ? CalPointGPC::GetFieldDefs() : CalPointLC::GetFieldDefs();
+    std::vector<CalPoint> pasted;
+    for (const std::vector<CString>& cells : rows) {
+        CalPointGPC point;
+        point.manual = 1;
+        for (std::size_t column = 0; column < fieldIds.size() && column < cells.size(); ++column) {
+            const int* taken =
+                std::find(std::begin(kCipPastedFields), std::end(kCipPastedFields), fieldIds[column]);
+            const FieldDef* def = taken != std::end(kCipPastedFields) ? defs.GetDef(*taken) : nullptr;
+            CString message;
+            if (def != nullptr && def->Set(&point, cells[column], true, message) != 0) {
+                AfxMessageBox(Resources::format(IDS_CALIB_PASTE_REFUSED, int(pasted.size()) + 1, message),
+                              MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+        }
+        pasted.push_back(point);
+    }
+    const int index = newPointIndex(*curve);
+    curve->points.insert(curve->points.begin() + index, pasted.begin(), pasted.end());
+    calibwindow::RefitCurrentCurve(*doc, this);
+    reload();
+    for (int row = 0; row < Table().NumRows(); ++row)
+        if (const int point = pointIndexOfRow(row); point >= index && point < index + int(pasted.size()))
+            Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
+    return true;
 }
 
 bool CIPTableView::addPoint(int index)

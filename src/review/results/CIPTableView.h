@@ -34,8 +34,12 @@ public:
     void RowDeselected(int row) override;
     // The point menu with the table's commands; with no point on the curve there is none.
     void ExecutePopupMenu(CPoint screenPoint) override;
-    // A command of that menu (information, append, insert, delete, copy); false when it did nothing.
+    // A command of that menu (information, append, insert, delete, cut, copy, paste); false when it did
+    // nothing.
     bool ExecutePointCommand(UINT command);
+    // Points copied from a point table become manual points before the one selected row, else after the
+    // last; the curve is fitted once. A value the table would refuse refuses the whole paste, said.
+    bool PasteRows(const std::vector<int>& fieldIds, const std::vector<std::vector<CString>>& rows) override;
 
 private:
     ReviewDoc* document() const;
@@ -45,6 +49,8 @@ private:
     void selectPoint(const CalPoint* point);
     // A manual point is added to the curve at `index` and fitted; its amount cell is edited next.
     bool addPoint(int index);
+    // Where a new point goes: before the one selected row, else after the last point.
+    int newPointIndex(const CalCurve& curve);
 
     std::vector<std::unique_ptr<CalPointGPC>> m_rows;
     // Rows the table is deleting: they stay alive until the table has let go of them.

@@ -12,12 +12,15 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/CalCurveLC.h>
 #include <model/data/Calib.h>
+#include <model/data/CalibChannel.h>
+#include <model/data/ChromDB.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
 #include <resources/calibwindow_ids.h>
 #include <resources/common_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <review/RvData.h>
 
 #include <iterator>
 
@@ -277,9 +280,8 @@ void CalibFormView::offerCurveOfSelectedPeak(const CString& name, bool focus)
     calibwindow::PeakCurve peak;
     if (!calibwindow::CurveOfSelectedPeak(*doc, peak))
         return;
-    CalCurve* referenced = doc->m_pCalib->Find(peak.curveName);
     if (doc->m_bCurveChanged == 0) {
-        if (referenced == doc->m_pCurve)
+        if (doc->m_pCalib->Find(peak.curveName) == doc->m_pCurve)
             return;
         const auto answer = peak.named ? CurveRefDlg(peak.peakName, peak.curveName, this).DoModal()
                                        : DefaultPeakDlg(peak.retentionTime, peak.curveName, this).DoModal();
@@ -290,13 +292,39 @@ void CalibFormView::offerCurveOfSelectedPeak(const CString& name, bool focus)
             return;
         }
     }
-    if (!makeCurrent(referenced, true))
+    if (!followChannelOfEntry())
+        return;
+    CalCurve* referenced = doc->m_pCalib->Find(peak.curveName);
+    if (referenced == nullptr || !makeCurrent(referenced, true))
         return;
     doc->UpdateAllViews(nullptr, reviewhint::kCurve, referenced);
     if (doc->m_pCurve != referenced) {
         showCurrentInSelector();
         showFields();
     }
+}
+
+bool CalibFormView::followChannelOfEntry()
+{
+    ReviewDoc* doc = document();
+    const RvData* main = doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries);
+    if (main == nullptr || main->m_pChromDB == nullptr ||
+        GetChannelToUse(*doc->m_pCalib, main->m_pChromDB->channel) == doc->m_pCalib->channel)
+        return true;
+    Calib* other = doc->m_calibCache.GetCalib(doc->m_pProcMeth, main->m_pChromDB);
+    if (other == nullptr || other == doc->m_pCalib)
+        return true;
+    // The edits belong to a curve of the calibration that is left: they are fitted while it is current.
+    if (!fitPendingEdits(nullptr))
+        return false;
+    doc->m_pCalib = other;
+    doc->m_pCurve = nullptr;
+    doc->m_bCurveChanged = 0;
+    doc->m_bCurveStale = 0;
+    doc->UpdateAllViews(nullptr, reviewhint::kCurve, static_cast<CalCurve*>(nullptr));
+    if (const CalibPlus* entry = doc->m_calibCache.GetEntry(other))
+        doc->m_bCalibModified = entry->m_bModified ? 1 : 0;
+    return true;
 }
 
 void CalibFormView::showFields()

@@ -47,6 +47,10 @@ private:
     // `curve` becomes current after pending edits of the current one are fitted; false when a view
     // refused that.
     bool makeCurrent(CalCurve* curve, bool byReference);
+    // The selected peak's entry is of another channel than the calibration: that channel's calibration of
+    // the method becomes current, with no current curve, once pending edits are fitted; false when a
+    // view refused that.
+    bool followChannelOfEntry();
     // Shows the record's and the fit's fields, or empty ones.
     void showFields();
 };

@@ -108,7 +108,9 @@ QWidget* CListBox::CreateWidget(QWidget* pParent, const CREATESTRUCT& cs)
         w->setUniformItemSizes(!variable);
         w->setItemDelegate(new OwnerDrawDelegate(*this, variable, w));
     }
-    QObject::connect(w, &QListWidget::currentRowChanged, w, [this](int) {
+    // A click makes the line current before it selects it, a key selects before it moves: only once the
+    // selection has changed does the parent's question for it get the new line.
+    QObject::connect(w, &QListWidget::itemSelectionChanged, w, [this]() {
         kw::ui::SendControlCommand(*this, LBN_SELCHANGE, m_bSetting);
     });
     QObject::connect(w, &QListWidget::itemDoubleClicked, w,
@@ -166,8 +168,8 @@ void CListBox::ResetContent()
 
 int CListBox::GetCurSel() const
 {
-    QListWidget* w = list(this);
-    return w->currentItem() != nullptr && w->currentItem()->isSelected() ? w->currentRow() : LB_ERR;
+    const QList<QListWidgetItem*> selected = list(this)->selectedItems();
+    return selected.isEmpty() ? LB_ERR : list(this)->row(selected.front());
 }
 
 int CListBox::SetCurSel(int nSelect)
