@@ -34,6 +34,7 @@ ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibr
     : MPropertySheet(Resources::string(IDS_PROC_METH_WIZARD_TITLE), nullptr), m_pMethod(method), m_pDoc(doc),
       m_bKeepCalibration(keepCalibration), m_bSeries(series),
       m_bEditing(method != nullptr && Method::IsNameValid(method->GetName())), m_bQuiet(quiet),
+      m_bAppendChannel(series),
       m_nReintegrate(m_bEditing ? 1 : 0), m_foundPeakWidth(FieldDef::kUnsetDouble),
       m_foundThreshold(FieldDef::kUnsetDouble)
 {
@@ -174,6 +175,13 @@ void ProcMethWizard::BuildPageList()
     // Components and their standards belong to the LC family and PDA methods; the first pass of a
     // series has no standard yet (it is measured on the second channel).
     const bool gpc = dynamic_cast<const ProcMethGPC*>(m_pMethod) != nullptr;
+    if (!gpc) {
+        // A later pass of a series quantitates as the first did.
+        if (!m_bSeries || m_bFirstPass)
+            AddPage(&m_page6);
+        AddPage(&m_page7);
+        AddPage(&m_page8);
+    }
     if (!gpc && !(m_bSeries && m_bFirstPass))
         AddPage(&m_pageInternalStds);
     // A later pass of a series keeps the spectral choices of the first.
