@@ -295,16 +295,14 @@ CString PMWizardPage7::Refusal(int* failedRow) const
             if (hasRelative && laterRelative) {
                 if (shown(relativeField, row.relativeRetention) == shown(relativeField, later.relativeRetention) &&
                     sameRowName(row.reference, later.reference))
-                    return fail(i, kRelativeRetention,
-                                Resources::format(IDS_PMW_ROW_SAME_RETENTION, number, j + 1));
+                    return fail(i, Resources::format(IDS_PMW_ROW_SAME_RETENTION, number, j + 1));
                 continue;
             }
             if (!hasRelative && !laterRelative)
                 continue;
             const double a = row.EffectiveRetention(rows), b = later.EffectiveRetention(rows);
             if (a != kUnsetTime && b != kUnsetTime && shown(timeField, a) == shown(timeField, b))
-                return fail(i, kRetentionTime,
-                            Resources::format(IDS_PMW_ROW_SAME_EFFECTIVE, number, j + 1, relativeField.GetName(),
+                return fail(i, Resources::format(IDS_PMW_ROW_SAME_EFFECTIVE, number, j + 1, relativeField.GetName(),
                                               Defs().GetDef(kReference)->GetName()));
         }
 

@@ -985,8 +985,17 @@ std::vector<CString> rowNames(const ProcMethWizard& w)
 
 TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsMakeComponentsInTheirLimits)
 {
-    // Two components already: numbers go on from 3, and "PEAK 3" takes 3 in another letter case.
-    std::unique_ptr<ProcMeth> method = methodWithComponents({"X", "PEAK 3"});
+    // Two components already, after the run's end: numbers go on from 3, and "PEAK 3" takes 3 in another
+    // letter case.
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethParams params;
+    for (const char* name : {"X", "PEAK 3"}) {
+        Component c;
+        c.name = name;
+        c.retentionTime = 9.0;
+        params.components.push_back(c);
+    }
+    params.Encode(*method);
     const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
     std::vector<CString> named;
     std::vector<CString> referencesAfterRename;
