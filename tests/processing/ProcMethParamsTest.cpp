@@ -112,19 +112,24 @@ TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherForm
 
 // What schema 7 appends: each component's amount field, quantitation, free text, other-channel switch and
 // default values, which an older block reads as a component's defaults.
-void appendQuantitation(ProcMethParams& params, CArchive& appended)
+void clearQuantitation(Component& c)
 {
     const Component made;
+    c.amountField = made.amountField;
+    c.quantitation = made.quantitation;
+    c.freeText.Empty();
+    c.otherChannel = false;
+    c.defaultValues.clear();
+}
+
+void appendQuantitation(ProcMethParams& params, CArchive& appended)
+{
     for (Component& c : params.components) {
         appended << int32_t(c.amountField) << int32_t(c.quantitation) << c.freeText << c.otherChannel;
         appended.WriteCount(c.defaultValues.size());
         for (DefaultValue& value : c.defaultValues)
             value.Serialize(appended);
-        c.amountField = made.amountField;
-        c.quantitation = made.quantitation;
-        c.freeText.Empty();
-        c.otherChannel = false;
-        c.defaultValues.clear();
+        clearQuantitation(c);
     }
 }
 
@@ -166,6 +171,7 @@ TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefault
     for (Component& c : first.components) {
         c.channel.Empty();
         c.curveReferenceName.Empty();
+        clearQuantitation(c);
     }
     first.intAlgorithm = 0;
     first.tarnwick = {};
