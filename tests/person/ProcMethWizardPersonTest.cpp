@@ -137,7 +137,7 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     QImage shown = waitForSettled(components->rect, QImage());
     screenshot(QStringLiteral("components"));
     // The first peak's name cell clicked, a name typed over it.
-    desktop->click(at(*components, 0.1, 0.39));
+    desktop->click(at(*components, 0.1, 0.585));
     desktop->type(QStringLiteral("Caffeine"));
     desktop->press(QStringLiteral("Return"));
     waitForSettled(components->rect, shown);

@@ -1,7 +1,9 @@
 // The processing-method wizard's pages on a chromatogram in review: where it starts, the integration
 // start and end turned into inhibit stretches, the peak width and threshold found again, Back from the
-// minimum sizes, naming and storing a new method (a name stored in another letter case goes through
-// save-as), and a stored method of an audited project stored as its next revision.
+// minimum sizes, the component table (automatic names, references that follow a rename, its rules) and
+// the default amounts that become components, naming and storing a new method (a name stored in another
+// letter case goes through save-as), and a stored method of an audited project stored as its next
+// revision.
 #include "ReviewTestSupport.h"
 
 #include <base/data/Environment.h>
