@@ -293,7 +293,8 @@ CString PMWizardPage7::Refusal(int* failedRow) const
             const WizardPeakRow& later = *rows[size_t(j)];
             const bool laterRelative = later.relativeRetention != kUnsetTime;
             if (hasRelative && laterRelative) {
-                if (shown(relativeField, row.relativeRetention) == shown(relativeField, later.relativeRetention) &&
+                if (shown(relativeField, row.relativeRetention) ==
+                        shown(relativeField, later.relativeRetention) &&
                     sameRowName(row.reference, later.reference))
                     return fail(i, Resources::format(IDS_PMW_ROW_SAME_RETENTION, number, j + 1));
                 continue;
@@ -302,8 +303,9 @@ CString PMWizardPage7::Refusal(int* failedRow) const
                 continue;
             const double a = row.EffectiveRetention(rows), b = later.EffectiveRetention(rows);
             if (a != kUnsetTime && b != kUnsetTime && shown(timeField, a) == shown(timeField, b))
-                return fail(i, Resources::format(IDS_PMW_ROW_SAME_EFFECTIVE, number, j + 1, relativeField.GetName(),
-                                              Defs().GetDef(kReference)->GetName()));
+                return fail(i,
+                            Resources::format(IDS_PMW_ROW_SAME_EFFECTIVE, number, j + 1,
+                                              relativeField.GetName(), Defs().GetDef(kReference)->GetName()));
         }
 
         if (!row.reference.IsEmpty()) {

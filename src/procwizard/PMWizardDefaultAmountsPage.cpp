@@ -54,19 +54,22 @@ void PMWizardPage8::RegisterTable()
 
 TableControl* PMWizardPage8::Table() const
 {
-    return m_hWnd != nullptr ? dynamic_cast<TableControl*>(GetDlgItem(IDC_PMW_DEFAULT_AMOUNT_TABLE)) : nullptr;
+    return m_hWnd != nullptr ? dynamic_cast<TableControl*>(GetDlgItem(IDC_PMW_DEFAULT_AMOUNT_TABLE))
+                             : nullptr;
 }
 
 const PMWizardPage6* PMWizardPage8::QuantitationPage() const
 {
-    return m_pSheet != nullptr && m_pSheet->GetPageIndex(&m_pSheet->m_page6) >= 0 ? &m_pSheet->m_page6 : nullptr;
+    return m_pSheet != nullptr && m_pSheet->GetPageIndex(&m_pSheet->m_page6) >= 0 ? &m_pSheet->m_page6
+                                                                                  : nullptr;
 }
 
 int PMWizardPage8::AmountFieldId() const
 {
     const PMWizardPage6* quantitation = QuantitationPage();
-    return quantitation != nullptr && quantitation->m_nAmountField == Component::kConcentration ? kConcentration
-                                                                                               : kAmount;
+    return quantitation != nullptr && quantitation->m_nAmountField == Component::kConcentration
+               ? kConcentration
+               : kAmount;
 }
 
 BOOL PMWizardPage8::OnSetActive()
@@ -97,7 +100,8 @@ void PMWizardPage8::DoDataExchange(CDataExchange* pDX)
     PMWizardPage::DoDataExchange(pDX);
     // The cell being typed in counts as entered; a figure it cannot take keeps the page.
     TableControl* table = Table();
-    if (CString refused; pDX->m_bSaveAndValidate && table != nullptr && !table->Table().CommitEdit(&refused)) {
+    if (CString refused;
+        pDX->m_bSaveAndValidate && table != nullptr && !table->Table().CommitEdit(&refused)) {
         AfxMessageBox(refused, MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }
@@ -123,8 +127,8 @@ void PMWizardPage8::MakeComponents()
 {
     Components& components = m_pSheet->m_decoded.components;
     const WizardPeakRows& rows = m_pSheet->m_peakRows;
-    const CString channel = BaseComponent::CheckName(m_pSheet->m_pChrom != nullptr ? m_pSheet->m_pChrom->channel
-                                                                                   : m_pSheet->m_pPreview->channel);
+    const CString channel = BaseComponent::CheckName(
+        m_pSheet->m_pChrom != nullptr ? m_pSheet->m_pChrom->channel : m_pSheet->m_pPreview->channel);
     const FieldDef& windowField = Component::WindowFieldDef();
     const PMWizardPage6* quantitation = QuantitationPage();
     for (const auto& row : rows) {
@@ -173,6 +177,7 @@ void PMWizardPage8::MakeComponents()
             continue;
         c.defaultValues.clear();
         if (amount != kUnsetAmount || row->secondValue != kUnsetAmount)
-            c.defaultValues.push_back({Resources::string(IDS_PMW_DEFAULT_VALUE_NAME), amount, row->secondValue});
+            c.defaultValues.push_back(
+                {Resources::string(IDS_PMW_DEFAULT_VALUE_NAME), amount, row->secondValue});
     }
 }

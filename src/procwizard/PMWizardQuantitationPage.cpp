@@ -36,7 +36,8 @@ BOOL PMWizardPage6::OnInitDialog()
     // The short edition gives amounts only.
     if (!Environment::IsTolvane2())
         fill(IDC_PMW_AMOUNT_FIELD, {IDS_PMW_AMOUNT_FIELD_CONCENTRATION});
-    fill(IDC_PMW_QUANTITATION, {IDS_PMW_QUANTITATION_RELATIVE, IDS_PMW_QUANTITATION_RESPONSE, IDS_PMW_QUANTITATION_CURVE});
+    fill(IDC_PMW_QUANTITATION,
+         {IDS_PMW_QUANTITATION_RELATIVE, IDS_PMW_QUANTITATION_RESPONSE, IDS_PMW_QUANTITATION_CURVE});
     // A stored method is walked with the settings of its first component.
     const Components& components = m_pSheet->m_decoded.components;
     if (m_pSheet->m_bEditing && !components.empty()) {

@@ -35,13 +35,14 @@ const FieldDefs& Defs()
     static const FieldDefs defs = [] {
         using R = WizardPeakRow;
         FieldDefs d;
-        d.Append(rowField(kName, FieldTypeCString, int(offsetof(R, name)), BaseComponent::kNameChars, 0, "Name"));
+        d.Append(
+            rowField(kName, FieldTypeCString, int(offsetof(R, name)), BaseComponent::kNameChars, 0, "Name"));
         d.Append(rowField(kRetentionTime, FieldTypeDouble, int(offsetof(R, retentionTime)), 0, 3,
                           "Retention Time"));
         d.Append(rowField(kRelativeRetention, FieldTypeDouble, int(offsetof(R, relativeRetention)), 0, 3,
                           Resources::string(IDS_PMW_FIELD_RELATIVE_RETENTION)));
-        d.Append(rowField(kReference, FieldTypeCString, int(offsetof(R, reference)), BaseComponent::kNameChars, 0,
-                          Resources::string(IDS_PMW_FIELD_REFERENCE)));
+        d.Append(rowField(kReference, FieldTypeCString, int(offsetof(R, reference)),
+                          BaseComponent::kNameChars, 0, Resources::string(IDS_PMW_FIELD_REFERENCE)));
         d.Append(rowField(kAmount, FieldTypeDouble, int(offsetof(R, amount)), 0, 6,
                           Resources::string(IDS_PMW_AMOUNT_FIELD_AMOUNT)));
         d.Append(rowField(kConcentration, FieldTypeDouble, int(offsetof(R, concentration)), 0, 6,
