@@ -212,7 +212,7 @@ int Proc::NamePeaksAndSetDefaultAmts(Result& result, const ProcMeth& method, con
                 break;
             }
         peak.amount = chosen->value != FieldDef::kUnsetDouble ? chosen->value
-                                                               : std::numeric_limits<double>::quiet_NaN();
+                                                              : std::numeric_limits<double>::quiet_NaN();
     }
     return 0;
 }

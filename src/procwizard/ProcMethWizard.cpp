@@ -30,12 +30,12 @@ constexpr int kWizardOptionSuitability = 2;
 constexpr int kWizardOptionMsLibraries = 5;
 } // namespace
 
-ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool quiet)
+ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series,
+                               bool quiet)
     : MPropertySheet(Resources::string(IDS_PROC_METH_WIZARD_TITLE), nullptr), m_pMethod(method), m_pDoc(doc),
       m_bKeepCalibration(keepCalibration), m_bSeries(series),
       m_bEditing(method != nullptr && Method::IsNameValid(method->GetName())), m_bQuiet(quiet),
-      m_bAppendChannel(series),
-      m_nReintegrate(m_bEditing ? 1 : 0), m_foundPeakWidth(FieldDef::kUnsetDouble),
+      m_bAppendChannel(series), m_nReintegrate(m_bEditing ? 1 : 0), m_foundPeakWidth(FieldDef::kUnsetDouble),
       m_foundThreshold(FieldDef::kUnsetDouble)
 {
     WizardPreviewPlot::RegisterWindowClass();

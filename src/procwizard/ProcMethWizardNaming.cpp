@@ -2,9 +2,8 @@
 #include "ProcMethWizard.h"
 
 #include <algorithm>
-#include <cmath>
-
 #include <base/data/Environment.h>
+#include <cmath>
 #include <model/data/BaseComponent.h>
 #include <model/data/Chrom2D.h>
 #include <model/data/ProcMethGPC.h>
@@ -26,9 +25,9 @@ void ProcMethWizard::AutoNamePeaks()
     std::unique_ptr<ProcMeth> named = m_pMethod->Clone();
     m_decoded.Encode(*named);
     RvData* entry = Entry();
-    Proc::NamePeaksAndSetDefaultAmts(*m_pPreview, *named,
-                                     entry != nullptr && entry->m_pVial != nullptr ? entry->m_pVial->sampleName
-                                                                                   : CString());
+    Proc::NamePeaksAndSetDefaultAmts(
+        *m_pPreview, *named,
+        entry != nullptr && entry->m_pVial != nullptr ? entry->m_pVial->sampleName : CString());
 
     // Numbers go on after the method's components, so a name does not repeat one of an earlier run.
     int number = gpc != nullptr ? int(gpc->broadComponents.size()) : int(m_decoded.components.size());
@@ -36,7 +35,8 @@ void ProcMethWizard::AutoNamePeaks()
     const Components& taken = gpc != nullptr ? none : m_decoded.components;
     const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
     // The preview is of the wizard's chromatogram, whose channel it carries once integrated.
-    const CString channel = BaseComponent::CheckName(m_pChrom != nullptr ? m_pChrom->channel : m_pPreview->channel);
+    const CString channel =
+        BaseComponent::CheckName(m_pChrom != nullptr ? m_pChrom->channel : m_pPreview->channel);
     bool asked = false;
     for (Peak& peak : m_pPreview->peaks) {
         if (!peak.name.IsEmpty())
@@ -47,8 +47,8 @@ void ProcMethWizard::AutoNamePeaks()
             if (!m_bSeries && !m_bQuiet && gpc == nullptr && !Environment::IsTolvane2())
                 m_bAppendChannel = AskChannelInNames();
         }
-        peak.name = UnusedPeakName(prefix, number, m_bAppendChannel ? channel : CString(), BaseComponent::kNameChars,
-                                   taken, m_pPreview->peaks);
+        peak.name = UnusedPeakName(prefix, number, m_bAppendChannel ? channel : CString(),
+                                   BaseComponent::kNameChars, taken, m_pPreview->peaks);
     }
 }
 
@@ -74,7 +74,8 @@ void ProcMethWizard::TakePeakRows()
             row->reference = component->referenceName;
             row->freeText = component->freeText;
             if (std::isfinite(peak.amount))
-                (component->amountField == Component::kConcentration ? row->concentration : row->amount) = peak.amount;
+                (component->amountField == Component::kConcentration ? row->concentration : row->amount) =
+                    peak.amount;
             if (!component->defaultValues.empty())
                 row->secondValue = component->defaultValues.front().secondValue;
         }

@@ -62,7 +62,8 @@ protected:
     // Past the component pages as they stand.
     bool passComponentPages()
     {
-        return next("Quantitation") && nextToComponents() && next("Default Amounts") && next("Internal Standards");
+        return next("Quantitation") && nextToComponents() && next("Default Amounts") &&
+               next("Internal Standards");
     }
 };
 

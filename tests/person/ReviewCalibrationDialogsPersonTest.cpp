@@ -152,8 +152,9 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibrates
     const auto startEnd = waitForWindow(QRegularExpression(QStringLiteral("Integration Start and End - .*")));
     ASSERT_TRUE(startEnd) << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("wizard"));
-    for (const char* page : {"Peak Width and Threshold", "Minimum Area and Height", "Quantitation", "Components",
-                             "Default Amounts", "Internal Standards", "Mass Spectral Libraries", "Name"}) {
+    for (const char* page :
+         {"Peak Width and Threshold", "Minimum Area and Height", "Quantitation", "Components",
+          "Default Amounts", "Internal Standards", "Mass Spectral Libraries", "Name"}) {
         desktop->press(QStringLiteral("alt+n"));
         if (QByteArray(page) == "Components" && waitForMessageBox(main.rect, 5s))
             desktop->press(QStringLiteral("Return"));

@@ -1,8 +1,8 @@
 // The engine as the review calls it: the long argument lists, member peaks, the branded algorithms
 // chosen by the method, the smoothing-and-offset copy and the event check.
-#include <cmath>
 #include "ProcessingFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>

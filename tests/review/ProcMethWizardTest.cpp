@@ -6,6 +6,7 @@
 // revision.
 #include "ReviewTestSupport.h"
 
+#include <algorithm>
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
@@ -14,17 +15,18 @@
 #include <deque>
 #include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/ControlNotify.h>
-#include <framework/ui/windows/ModalHook.h>
-#include <functional>
-#include <set>
-#include <model/data/Library.h>
-#include <model/data/ProcMethGPC.h>
-#include <model/data/ProcMethPDA.h>
-#include <model/data/ProcMethParams.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CCheckListBox.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/ControlNotify.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <model/data/Library.h>
+#include <model/data/Method.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethPDA.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/VialDB.h>
 #include <procwizard/InhibitEvents.h>
 #include <procwizard/ProcMethWizard.h>
 #include <procwizard/WizardPeakRows.h>
@@ -32,10 +34,8 @@
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
 #include <resources/reviewcal_ids.h>
-#include <model/data/VialDB.h>
+#include <set>
 #include <views/TableControl.h>
-#include <algorithm>
-#include <model/data/Method.h>
 
 namespace reviewtest {
 namespace {
@@ -145,8 +145,10 @@ protected:
     }
     static CString namingQuestion()
     {
-        return Resources::string(IDS_FILL_COMPONENTS_CHANNEL_1) + Resources::string(IDS_FILL_COMPONENTS_CHANNEL_2) +
-               Resources::string(IDS_FILL_COMPONENTS_CHANNEL_3) + Resources::string(IDS_FILL_COMPONENTS_CHANNEL_4);
+        return Resources::string(IDS_FILL_COMPONENTS_CHANNEL_1) +
+               Resources::string(IDS_FILL_COMPONENTS_CHANNEL_2) +
+               Resources::string(IDS_FILL_COMPONENTS_CHANNEL_3) +
+               Resources::string(IDS_FILL_COMPONENTS_CHANNEL_4);
     }
     // Next until `page` shows (false when the walk stops short of it). dropPeaks: on the component table
     // every peak is deleted, as for a method whose components are given already.
@@ -1010,7 +1012,8 @@ TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsM
         auto* amounts = static_cast<CComboBox*>(Active()->GetDlgItem(IDC_PMW_AMOUNT_FIELD));
         amounts->SetCurSel(1); // concentration
         // Four peaks, the first so early that a window of 5 % of its time is below the limits.
-        w.m_pPreview->peaks = {previewPeak(0.1, ""), previewPeak(2.0, ""), previewPeak(3.0, ""), previewPeak(4.0, "")};
+        w.m_pPreview->peaks = {previewPeak(0.1, ""), previewPeak(2.0, ""), previewPeak(3.0, ""),
+                               previewPeak(4.0, "")};
         w.PressNext();
         ASSERT_EQ(Active(), &w.m_page7);
         named = rowNames(w);
@@ -1041,7 +1044,8 @@ TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsM
         ASSERT_EQ(Active(), &w.m_page8);
         auto* amountTable = dynamic_cast<TableControl*>(Active()->GetDlgItem(IDC_PMW_DEFAULT_AMOUNT_TABLE));
         ASSERT_NE(amountTable, nullptr);
-        EXPECT_NE(typeCell(*amountTable, 0, kName, "Other"), CString()) << "names are given on the page before";
+        EXPECT_NE(typeCell(*amountTable, 0, kName, "Other"), CString())
+            << "names are given on the page before";
         EXPECT_EQ(typeCell(*amountTable, 0, kConcentration, "12.5"), CString());
         EXPECT_EQ(typeCell(*amountTable, 0, kSecondValue, "2"), CString());
         w.PressNext();
@@ -1103,14 +1107,19 @@ TEST_P(ProcMethWizardTest, ComponentTableRefusesNextWhileItBreaksARule)
     const CString ref = Resources::string(IDS_PMW_FIELD_REFERENCE);
     const Case cases[] = {
         {"no name", {{"A", 1.0, u, ""}, {"", 2.0, u, ""}}, Resources::format(IDS_PMW_ROW_NO_NAME, 2)},
-        {"one name twice", {{"A", 1.0, u, ""}, {"a", 2.0, u, ""}}, Resources::format(IDS_PMW_ROW_SAME_NAME, 1, 2)},
+        {"one name twice",
+         {{"A", 1.0, u, ""}, {"a", 2.0, u, ""}},
+         Resources::format(IDS_PMW_ROW_SAME_NAME, 1, 2)},
         {"not placed", {{"A", u, u, ""}}, Resources::format(IDS_PMW_ROW_NO_RETENTION, 1)},
-        {"times alike as shown", {{"A", 1.0001, u, ""}, {"B", 1.0004, u, ""}},
+        {"times alike as shown",
+         {{"A", 1.0001, u, ""}, {"B", 1.0004, u, ""}},
          Resources::format(IDS_PMW_ROW_SAME_RETENTION, 1, 2)},
         {"relative without reference", {{"A", u, 1.5, ""}}, Resources::format(IDS_PMW_ROW_NO_REFERENCE, 1)},
-        {"reference without relative or time", {{"A", 1.0, u, ""}, {"B", u, u, "A"}},
+        {"reference without relative or time",
+         {{"A", 1.0, u, ""}, {"B", u, u, "A"}},
          Resources::format(IDS_PMW_ROW_REFERENCE_UNUSED, 2)},
-        {"relative and absolute at one time", {{"A", 1.0, u, ""}, {"B", u, 2.0, "A"}, {"C", 2.0004, u, ""}},
+        {"relative and absolute at one time",
+         {{"A", 1.0, u, ""}, {"B", u, 2.0, "A"}, {"C", 2.0004, u, ""}},
          Resources::format(IDS_PMW_ROW_SAME_EFFECTIVE, 2, 3, rrt, ref)},
         {"own reference", {{"A", 1.0, u, "A"}}, Resources::format(IDS_PMW_ROW_OWN_REFERENCE, 1)},
         {"missing reference", {{"A", 1.0, u, "Gone"}}, Resources::format(IDS_PMW_ROW_MISSING_REFERENCE, 1)},

@@ -1,6 +1,6 @@
+#include <base/data/FieldDef.h>
 #include <framework/core/CArchive.h>
 #include <model/data/Component.h>
-#include <base/data/FieldDef.h>
 #include <model/data/ParamArchive.h>
 
 namespace {
