@@ -1149,6 +1149,33 @@ TEST_P(ProcMethWizardTest, ComponentTableRefusesNextWhileItBreaksARule)
         EXPECT_EQ(refusals[i], cases[i].expected) << cases[i].what;
 }
 
+TEST_P(ProcMethWizardTest, AComponentFoundWhereItIsExpectedKeepsItsWindow)
+{
+    // "A" at 2 min with a window of its own; "B" expected 0.1 min away from the peak it takes.
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethParams params;
+    for (const auto& [name, time] : {std::pair{"A", 2.0}, std::pair{"B", 3.1}}) {
+        Component c;
+        c.name = name;
+        c.retentionTime = time;
+        c.windowAbsolute = 0.3;
+        params.components.push_back(c);
+    }
+    params.Encode(*method);
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_TRUE(NextUntil(w, &w.m_pageInternalStds));
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, true);
+    sheet.DoModal();
+    const Component* a = sheet.m_decoded.Find("A");
+    const Component* b = sheet.m_decoded.Find("B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(a->windowAbsolute, 0.3) << "within 0.001 min of its peak";
+    EXPECT_NEAR(b->retentionTime, 3.0, 0.001) << "moved to its peak";
+    EXPECT_NEAR(b->windowAbsolute, 0.15, 0.001) << "5 % of its new time";
+}
+
 TEST_P(ProcMethWizardTest, DeletingAPeakOnTheComponentTableDeletesItsComponent)
 {
     // "A" takes the peak at 2 min.
