@@ -194,6 +194,29 @@ int Proc::NamePeaks(Result& result, const ProcMeth& method)
     return 0;
 }
 
+int Proc::NamePeaksAndSetDefaultAmts(Result& result, const ProcMeth& method, const CString& sampleName)
+{
+    if (int s = NamePeaks(result, method))
+        return s;
+    ProcMethParams params;
+    if (ProcMethParams::Decode(method, params) != 0)
+        return PROC_BAD_METHOD;
+    for (Peak& peak : result.peaks) {
+        const Component* component = peak.name.IsEmpty() ? nullptr : params.Find(peak.name);
+        if (component == nullptr || component->defaultValues.empty())
+            continue;
+        const DefaultValue* chosen = &component->defaultValues.front();
+        for (const DefaultValue& value : component->defaultValues)
+            if (!sampleName.IsEmpty() && value.name.CompareNoCase(sampleName) == 0) {
+                chosen = &value;
+                break;
+            }
+        peak.amount = chosen->value != FieldDef::kUnsetDouble ? chosen->value
+                                                              : std::numeric_limits<double>::quiet_NaN();
+    }
+    return 0;
+}
+
 int Proc::Integrate(const Chrom2D& chrom, Result& result, const ProcMeth& method)
 {
     kw::proc::Trace trace;

@@ -53,6 +53,10 @@ public:
     // stand: a peak a component takes gets its name, a peak that carried a component's name no component
     // takes any more loses it, and names no component gave stay.
     static int NamePeaks(Result& result, const ProcMeth& method);
+    // NamePeaks, then each named peak's amount is the one its component expects of the sample: the
+    // default value named after the sample (any letter case), else the component's first; unset (NaN)
+    // when the component has none.
+    static int NamePeaksAndSetDefaultAmts(Result& result, const ProcMeth& method, const CString& sampleName);
     static int Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB* vial, Chroms& subChroms,
                          Chroms* extra, bool keepPeaks, Chrom3D* chrom3D, Chrom2D* visco,
                          Chrom2D* lightScattering, Chroms* others, bool identify, ProcSrvStatus* status,

@@ -30,11 +30,12 @@ constexpr int kWizardOptionSuitability = 2;
 constexpr int kWizardOptionMsLibraries = 5;
 } // namespace
 
-ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series, bool quiet)
+ProcMethWizard::ProcMethWizard(ProcMeth* method, ReviewDoc* doc, bool keepCalibration, bool series,
+                               bool quiet)
     : MPropertySheet(Resources::string(IDS_PROC_METH_WIZARD_TITLE), nullptr), m_pMethod(method), m_pDoc(doc),
       m_bKeepCalibration(keepCalibration), m_bSeries(series),
       m_bEditing(method != nullptr && Method::IsNameValid(method->GetName())), m_bQuiet(quiet),
-      m_nReintegrate(m_bEditing ? 1 : 0), m_foundPeakWidth(FieldDef::kUnsetDouble),
+      m_bAppendChannel(series), m_nReintegrate(m_bEditing ? 1 : 0), m_foundPeakWidth(FieldDef::kUnsetDouble),
       m_foundThreshold(FieldDef::kUnsetDouble)
 {
     WizardPreviewPlot::RegisterWindowClass();
@@ -174,6 +175,13 @@ void ProcMethWizard::BuildPageList()
     // Components and their standards belong to the LC family and PDA methods; the first pass of a
     // series has no standard yet (it is measured on the second channel).
     const bool gpc = dynamic_cast<const ProcMethGPC*>(m_pMethod) != nullptr;
+    if (!gpc) {
+        // A later pass of a series quantitates as the first did.
+        if (!m_bSeries || m_bFirstPass)
+            AddPage(&m_page6);
+        AddPage(&m_page7);
+        AddPage(&m_page8);
+    }
     if (!gpc && !(m_bSeries && m_bFirstPass))
         AddPage(&m_pageInternalStds);
     // A later pass of a series keeps the spectral choices of the first.

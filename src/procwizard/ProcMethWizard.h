@@ -7,13 +7,17 @@
 
 #include "InhibitEvents.h"
 #include "PMWizardBroadComponentsPage.h"
+#include "PMWizardComponentsPage.h"
+#include "PMWizardDefaultAmountsPage.h"
 #include "PMWizardFinishPages.h"
 #include "PMWizardGpcPages.h"
 #include "PMWizardIntegrationPages.h"
 #include "PMWizardInternalStds.h"
 #include "PMWizardLibraryPages.h"
 #include "PMWizardPdaPages.h"
+#include "PMWizardQuantitationPage.h"
 #include "PMWizardSuitPages.h"
+#include "WizardPeakRows.h"
 
 #include <base/ui/MPropertySheet.h>
 #include <memory>
@@ -49,9 +53,13 @@ public:
     // policy). Unset (automatic) values are found on the whole chromatogram; the values used are kept
     // (FoundPeakWidth, FoundThreshold).
     void PreviewIntegrate(GrChrom* graphic, bool reset);
-    // Names the preview's peaks: by the method's components as processing names them, then each peak
-    // still without a name after the next number no component and no peak uses.
+    // Names the preview's peaks: by the method's components as processing names them (with the amounts
+    // the components expect of this sample), then each peak still without a name after the next number
+    // no component and no peak uses.
     void AutoNamePeaks();
+    // The component pages' rows made anew from the preview's peaks; what was typed for a peak of the
+    // same name stays, and a peak named after a component starts with that component's figures.
+    void TakePeakRows();
     // Before the method is stored: the light-scattering parameters that were never set take the main ones
     // (project option 11).
     void CopyGpcParameterSets(ProcMeth* method);
@@ -105,6 +113,8 @@ public:
     bool m_bEditing;          // the method is a stored one being changed
     bool m_bFirstPass = true; // cleared by the review for the later passes of a run
     bool m_bQuiet;
+    // Automatic names, and the components made from them, carry the channel.
+    bool m_bAppendChannel;
     // The preview was integrated again since a page that lists its peaks last took them.
     bool m_bPreviewed = false;
     int m_nReintegrate;
@@ -113,12 +123,16 @@ public:
     // The two channels a series method measures on, as the pages chose them (empty while none).
     CString m_seriesChannel1;
     CString m_seriesChannel2;
+    WizardPeakRows m_peakRows;
 
     PMWizardPage2 m_page2;
     PMWizardPage3 m_page3;
     PMWizardPage4 m_page4;
     PMWizardPage4pt5 m_page4pt5;
     PMWizardPage5 m_page5;
+    PMWizardPage6 m_page6;
+    PMWizardPage7 m_page7;
+    PMWizardPage8 m_page8;
     PMWizardInternalStds m_pageInternalStds;
     PMWizardPage9 m_page9;
     PMWizardPage10 m_page10;

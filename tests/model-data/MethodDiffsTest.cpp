@@ -55,9 +55,9 @@ TEST(MethodDiffs, DifferencesOnlyPairsSettingsByItemAndField)
     EXPECT_EQ(
         std::count_if(rows.begin(), rows.end(),
                       [](const std::string& r) { return r.find("|Component Peak B|") != std::string::npos; }),
-        9);
+        13);
     EXPECT_NE(std::find(rows.begin(), rows.end(), "|Component Peak C|Retention time|4"), rows.end());
-    EXPECT_EQ(rows.size(), 1u + 9u + 9u);
+    EXPECT_EQ(rows.size(), 1u + 13u + 13u);
     for (const MethodDiffRow& row : diffs.Rows())
         EXPECT_TRUE(row.differs);
 

@@ -6,6 +6,9 @@
 // In a project that judges system suitability the wizard walks on by Next to the suitability page, where
 // suitability is switched on and the widths at the inflection points and half height are chosen with
 // the arrow keys; Finish stores a method that measures at 61 and 50 percent of the height.
+// On the way the peaks are quantitated by height (chosen by keyboard), the first peak on the component
+// table is named by a click and typing, and its default amount typed into the next page's table: the
+// stored method has that component.
 // In a project that matches mass spectra against libraries, the wizard walks on to the mass-spectral
 // libraries, where one is ticked by keyboard; the stored method searches it.
 #include "LabRows.h"
@@ -39,7 +42,43 @@ protected:
         desktop->press(QStringLiteral("alt+n"));
         return waitForWindow(QRegularExpression(QString::fromLatin1(title) + QStringLiteral(" - .*")));
     }
+    // The point at shares of the wizard window's width and height.
+    static QPoint at(const ShownWindow& wizard, double x, double y)
+    {
+        const QRect r = wizard.rect;
+        return QPoint(r.left() + int(r.width() * x), r.top() + int(r.height() * y));
+    }
+    // From the quantitation page to the component table, whose automatic names bring the question
+    // whether they carry the channel (No, the default, by Return).
+    std::optional<ShownWindow> nextToComponents()
+    {
+        desktop->press(QStringLiteral("alt+n"));
+        if (waitForMessageBox(main.rect, 5s)) {
+            screenshot(QStringLiteral("naming-question"));
+            desktop->press(QStringLiteral("Return"));
+        }
+        return waitForWindow(QRegularExpression(QStringLiteral("Components - .*")));
+    }
+    // Past the component pages as they stand.
+    bool passComponentPages()
+    {
+        return next("Quantitation") && nextToComponents() && next("Default Amounts") &&
+               next("Internal Standards");
+    }
 };
+
+// The stored method "Wizard Assay" has the component "Caffeine", quantitated by height, expected at 12.5.
+bool wizardAssayComponentStored()
+{
+    std::unique_ptr<Method> method = Method::FetchPoly(CString("Wizard Assay"), Method::kProcessingMethod);
+    auto* processing = dynamic_cast<ProcMeth*>(method.get());
+    ProcMethParams params;
+    if (processing == nullptr || ProcMethParams::Decode(*processing, params) != 0)
+        return false;
+    const Component* caffeine = params.Find("Caffeine");
+    return caffeine != nullptr && caffeine->useHeight && caffeine->defaultValues.size() == 1 &&
+           caffeine->defaultValues[0].value == 12.5;
+}
 
 TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThenTheMethodNamedAndStored)
 {
@@ -89,6 +128,29 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
 
     ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
     screenshot(QStringLiteral("minimum-size"));
+    ASSERT_TRUE(next("Quantitation")) << programErrors();
+    // By height: the combo by its label's key, one further down.
+    desktop->press(QStringLiteral("alt+q"));
+    desktop->press(QStringLiteral("Down"));
+    screenshot(QStringLiteral("quantitation"));
+    const auto components = nextToComponents();
+    ASSERT_TRUE(components) << programErrors();
+    QImage shown = waitForSettled(components->rect, QImage());
+    screenshot(QStringLiteral("components"));
+    // The first peak's name cell clicked, a name typed over it.
+    desktop->click(at(*components, 0.1, 0.585));
+    desktop->type(QStringLiteral("Caffeine"));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(components->rect, shown);
+    screenshot(QStringLiteral("components-named"));
+    const auto amounts = next("Default Amounts");
+    ASSERT_TRUE(amounts) << programErrors();
+    shown = waitForSettled(amounts->rect, QImage());
+    desktop->click(at(*amounts, 0.45, 0.31));
+    desktop->type(QStringLiteral("12.5"));
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(amounts->rect, shown);
+    screenshot(QStringLiteral("default-amounts"));
     ASSERT_TRUE(next("Internal Standards")) << programErrors();
     screenshot(QStringLiteral("internal-standards"));
     // The demonstration project matches mass spectra against libraries; it holds none.
@@ -113,6 +175,8 @@ TEST_F(ProcMethWizardPersonTest, PeakWidthAndThresholdPickedOnTheChromatogramThe
     EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
                               QStringLiteral("Wizard Assay")))
         << "the method is stored: " << programErrors();
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), wizardAssayComponentStored))
+        << "the named peak is a component with its default amount";
     screenshot(QStringLiteral("stored"));
 }
 
@@ -148,7 +212,7 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatJudgesSuitabilityTheWidthsAreChos
         << programErrors();
     ASSERT_TRUE(next("Peak Width and Threshold")) << programErrors();
     ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
-    ASSERT_TRUE(next("Internal Standards")) << programErrors();
+    ASSERT_TRUE(passComponentPages()) << programErrors();
     ASSERT_TRUE(next("Mass Spectral Libraries")) << programErrors();
     const auto suit = next("System Suitability");
     ASSERT_TRUE(suit) << programErrors();
@@ -223,7 +287,7 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatMatchesMassSpectraALibraryIsTicke
         << programErrors();
     ASSERT_TRUE(next("Peak Width and Threshold")) << programErrors();
     ASSERT_TRUE(next("Minimum Area and Height")) << programErrors();
-    ASSERT_TRUE(next("Internal Standards")) << programErrors();
+    ASSERT_TRUE(passComponentPages()) << programErrors();
     const auto libraries = next("Mass Spectral Libraries");
     ASSERT_TRUE(libraries) << programErrors();
     const QImage offered = waitForSettled(libraries->rect, QImage());

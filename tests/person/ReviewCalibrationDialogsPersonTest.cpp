@@ -145,15 +145,19 @@ TEST_F(ReviewCalibrationDialogsPersonTest, TheWizardOnTheCurrentMethodCalibrates
     ASSERT_TRUE(desktop->waitGone(exactly(kHowTitle))) << "Return keeps the current method";
 
     // Editing a method starts on where integration starts and ends; Next walks the found width and
-    // threshold, the minimum size, the internal standards and the mass-spectral libraries (the demonstration
-    // project matches mass spectra) to the name, kept, where the password signs the method and Return
-    // finishes.
+    // threshold, the minimum size, the quantitation, the components (whose automatic names ask whether
+    // they carry the channel: No by Return), the default amounts, the internal standards and the
+    // mass-spectral libraries (the demonstration project matches mass spectra) to the name, kept, where
+    // the password signs the method and Return finishes.
     const auto startEnd = waitForWindow(QRegularExpression(QStringLiteral("Integration Start and End - .*")));
     ASSERT_TRUE(startEnd) << session.errors(*kestrawn).toStdString();
     screenshot(QStringLiteral("wizard"));
-    for (const char* page : {"Peak Width and Threshold", "Minimum Area and Height", "Internal Standards",
-                             "Mass Spectral Libraries", "Name"}) {
+    for (const char* page :
+         {"Peak Width and Threshold", "Minimum Area and Height", "Quantitation", "Components",
+          "Default Amounts", "Internal Standards", "Mass Spectral Libraries", "Name"}) {
         desktop->press(QStringLiteral("alt+n"));
+        if (QByteArray(page) == "Components" && waitForMessageBox(main.rect, 5s))
+            desktop->press(QStringLiteral("Return"));
         ASSERT_TRUE(waitForWindow(QRegularExpression(QString::fromLatin1(page) + QStringLiteral(" - .*"))))
             << page << ": " << session.errors(*kestrawn).toStdString();
     }

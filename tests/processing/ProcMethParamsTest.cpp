@@ -30,6 +30,11 @@ ProcMethParams fullParams()
     caffeine.internalStandardName = "Theophylline";
     caffeine.channel = "UV2";
     caffeine.curveReferenceName = "Theophylline";
+    caffeine.amountField = Component::kConcentration;
+    caffeine.quantitation = 1;
+    caffeine.freeText = "Stimulant";
+    caffeine.defaultValues = {{"Default", 12.5, 2.0}, {"Spiked", 25.0, FieldDef::kUnsetDouble}};
+    caffeine.otherChannel = true;
     Component istd;
     istd.name = "Theophylline";
     istd.retentionTime = 2.7;
@@ -105,14 +110,38 @@ TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherForm
     EXPECT_EQ(ProcMethParams::Decode(method, out), MODEL_CORRUPT);
 }
 
+// What schema 7 appends: each component's amount field, quantitation, free text, other-channel switch and
+// default values, which an older block reads as a component's defaults.
+void clearQuantitation(Component& c)
+{
+    const Component made;
+    c.amountField = made.amountField;
+    c.quantitation = made.quantitation;
+    c.freeText.Empty();
+    c.otherChannel = false;
+    c.defaultValues.clear();
+}
+
+void appendQuantitation(ProcMethParams& params, CArchive& appended)
+{
+    for (Component& c : params.components) {
+        appended << int32_t(c.amountField) << int32_t(c.quantitation) << c.freeText << c.otherChannel;
+        appended.WriteCount(c.defaultValues.size());
+        for (DefaultValue& value : c.defaultValues)
+            value.Serialize(appended);
+        clearQuantitation(c);
+    }
+}
+
 // What schema 6 appends: the curve each component is quantitated with, which an older block reads as its
-// own.
+// own; then what later schemas append.
 void appendCurveReferences(ProcMethParams& params, CArchive& appended)
 {
     for (Component& c : params.components) {
         appended << c.curveReferenceName;
         c.curveReferenceName.Empty();
     }
+    appendQuantitation(params, appended);
 }
 
 // What schema 5 appends: the suitability and noise-and-drift blocks, which an older block reads as their
@@ -142,6 +171,7 @@ TEST(ProcMethParams, ABlockOfTheFirstSchemaReadsWithTheNewSettingsAtTheirDefault
     for (Component& c : first.components) {
         c.channel.Empty();
         c.curveReferenceName.Empty();
+        clearQuantitation(c);
     }
     first.intAlgorithm = 0;
     first.tarnwick = {};
@@ -214,6 +244,23 @@ TEST(ProcMethParams, ABlockOfTheFifthSchemaReadsWithEveryComponentOnItsOwnCurve)
     ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
     EXPECT_EQ(read, fifth);
     EXPECT_TRUE(read.components[0].curveReferenceName.IsEmpty());
+}
+
+TEST(ProcMethParams, ABlockOfTheSixthSchemaReadsWithEveryComponentQuantitatedAsANewOneIs)
+{
+    ProcMethParams sixth = fullParams();
+    CArchive appended(CArchive::store);
+    appendQuantitation(sixth, appended);
+    QByteArray bytes = fullParams().ToBytes();
+    bytes.chop(qsizetype(appended.GetFile()->GetLength()));
+    bytes[0] = char(6);
+
+    ProcMethParams read = fullParams();
+    ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
+    EXPECT_EQ(read, sixth);
+    EXPECT_EQ(read.components[0].quantitation, Component::kDefaultQuantitation);
+    EXPECT_TRUE(read.components[0].defaultValues.empty());
+    EXPECT_EQ(read.components[0].curveReferenceName, CString("Theophylline")) << "schema 6 kept";
 }
 
 TEST(ProcMethParams, EachBlockSerialisesOnItsOwn)

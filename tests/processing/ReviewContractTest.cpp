@@ -2,6 +2,7 @@
 // chosen by the method, the smoothing-and-offset copy and the event check.
 #include "ProcessingFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
@@ -72,6 +73,31 @@ TEST(ReviewContract, NamingThePeaksAsTheyStandKeepsNamesNoComponentGave)
     for (const Peak& p : result.peaks)
         names.push_back(p.name);
     EXPECT_EQ(names, (std::vector<CString>{"A", "Impurity", "", "C"}));
+}
+
+TEST(ReviewContract, NamedPeaksTakeTheAmountTheirComponentExpectsOfTheSample)
+{
+    const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
+    ProcMethParams params = proctest::ThreePeakParams(trace);
+    // A: one value for "Spiked" samples and one for the rest; B: none; C: a value left unset.
+    params.components[0].defaultValues = {{"Default", 2.0, -50000.0}, {"Spiked", 5.0, -50000.0}};
+    params.components[2].defaultValues = {{"Default", -50000.0, 3.0}};
+    auto method = proctest::MethodWith(params);
+    struct Case
+    {
+        const char* sample;
+        double amountOfA;
+    };
+    for (const Case& c : {Case{"spiked", 5.0}, Case{"Blank", 2.0}, Case{"", 2.0}}) {
+        SCOPED_TRACE(c.sample);
+        Result result;
+        result.peaks = {spanPeak(1.8, 2.0, 2.2), spanPeak(3.8, 4.0, 4.2), spanPeak(5.8, 6.0, 6.2)};
+        ASSERT_EQ(Proc::NamePeaksAndSetDefaultAmts(result, *method, c.sample), 0);
+        EXPECT_EQ(result.peaks[0].name, CString("A"));
+        EXPECT_EQ(result.peaks[0].amount, c.amountOfA);
+        EXPECT_TRUE(std::isnan(result.peaks[1].amount)) << "no default value";
+        EXPECT_TRUE(std::isnan(result.peaks[2].amount)) << "an unset default value";
+    }
 }
 
 TEST(ReviewContract, APeakInsideAWiderOnesSpanIsItsMember)

@@ -1,9 +1,12 @@
 // The processing-method wizard's pages on a chromatogram in review: where it starts, the integration
 // start and end turned into inhibit stretches, the peak width and threshold found again, Back from the
-// minimum sizes, naming and storing a new method (a name stored in another letter case goes through
-// save-as), and a stored method of an audited project stored as its next revision.
+// minimum sizes, the component table (automatic names, references that follow a rename, its rules) and
+// the default amounts that become components, naming and storing a new method (a name stored in another
+// letter case goes through save-as), and a stored method of an audited project stored as its next
+// revision.
 #include "ReviewTestSupport.h"
 
+#include <algorithm>
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
@@ -12,27 +15,27 @@
 #include <deque>
 #include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/ControlNotify.h>
-#include <framework/ui/windows/ModalHook.h>
-#include <functional>
-#include <set>
-#include <model/data/Library.h>
-#include <model/data/ProcMethGPC.h>
-#include <model/data/ProcMethPDA.h>
-#include <model/data/ProcMethParams.h>
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CCheckListBox.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/ControlNotify.h>
+#include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <model/data/Library.h>
+#include <model/data/Method.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/ProcMethPDA.h>
+#include <model/data/ProcMethParams.h>
+#include <model/data/VialDB.h>
 #include <procwizard/InhibitEvents.h>
 #include <procwizard/ProcMethWizard.h>
+#include <procwizard/WizardPeakRows.h>
 #include <procwizard/WizardPreviewPlot.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
 #include <resources/reviewcal_ids.h>
-#include <model/data/VialDB.h>
+#include <set>
 #include <views/TableControl.h>
-#include <algorithm>
-#include <model/data/Method.h>
 
 namespace reviewtest {
 namespace {
@@ -131,8 +134,37 @@ protected:
             return;
         }
         auto& box = static_cast<CMessageBoxWnd&>(modal);
+        // The question whether automatic names carry the channel comes with the component table.
+        if (box.GetText() == namingQuestion()) {
+            ++namingQuestions;
+            box.Answer(namingAnswer);
+            return;
+        }
         messages.push_back(box.GetText());
         box.Answer(boxAnswer);
+    }
+    static CString namingQuestion()
+    {
+        return Resources::string(IDS_FILL_COMPONENTS_CHANNEL_1) +
+               Resources::string(IDS_FILL_COMPONENTS_CHANNEL_2) +
+               Resources::string(IDS_FILL_COMPONENTS_CHANNEL_3) +
+               Resources::string(IDS_FILL_COMPONENTS_CHANNEL_4);
+    }
+    // Next until `page` shows (false when the walk stops short of it). dropPeaks: on the component table
+    // every peak is deleted, as for a method whose components are given already.
+    bool NextUntil(ProcMethWizard& w, CPropertyPage* page, bool dropPeaks = false)
+    {
+        while (Active() != page) {
+            if (dropPeaks && Active() == &w.m_page7) {
+                w.m_peakRows.clear();
+                w.m_pPreview->peaks.clear();
+            }
+            CPropertyPage* before = Active();
+            w.PressNext();
+            if (Active() == before)
+                return false;
+        }
+        return true;
     }
     // A new LC method, run through the wizard with `walk`; whether it finished.
     bool RunOnNewMethod(const char* name = "")
@@ -176,6 +208,8 @@ protected:
     std::vector<CString> messages;
     std::vector<CString> offeredNames;
     int boxAnswer = IDOK; // the button every message box is answered with
+    int namingAnswer = IDNO;
+    int namingQuestions = 0;
 };
 
 TEST_P(ProcMethWizardTest, StartAndEndTypedOnANewMethodMakeInhibitStretchesAndTheMethodIsStored)
@@ -198,10 +232,7 @@ TEST_P(ProcMethWizardTest, StartAndEndTypedOnANewMethodMakeInhibitStretchesAndTh
         ASSERT_EQ(Active(), &w.m_page5);
         w.PressBack();
         backWentToStart = Active() == &w.m_page4;
-        w.PressNext();
-        w.PressNext();
-        w.PressNext();
-        ASSERT_EQ(Active(), &w.m_pageInternalStds);
+        ASSERT_TRUE(NextUntil(w, &w.m_pageInternalStds)) << Told();
         w.PressNext();
         ASSERT_EQ(Active(), &w.m_page16);
         Type(IDC_PMW_NAME, "Wizard Method");
@@ -290,10 +321,7 @@ TEST_P(ProcMethWizardTest, PeakWidthAndThresholdPickedOnTheChromatogramUnderTheP
         threshold = Text(IDC_PMW_THRESHOLD);
         w.PressNext();
         ASSERT_EQ(Active(), &w.m_page4) << "no found values under the policy";
-        w.PressNext();
-        w.PressNext();
-        w.PressNext();
-        ASSERT_EQ(Active(), &w.m_page16);
+        ASSERT_TRUE(NextUntil(w, &w.m_page16)) << Told();
         Type(IDC_PMW_NAME, "Picked");
         Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
         w.PressFinish();
@@ -428,9 +456,7 @@ TEST_P(ProcMethWizardTest, InternalStandardsOfferTheTableFromFourComponentsOutsi
         std::unique_ptr<ProcMeth> method = methodWithComponents(c.names);
         bool reached = false, tableEnabled = false;
         walk = [&](ProcMethWizard& w) {
-            while (Active() != &w.m_pageInternalStds && Active() != &w.m_page16)
-                w.PressNext();
-            reached = Active() == &w.m_pageInternalStds;
+            reached = NextUntil(w, &w.m_pageInternalStds, true);
             tableEnabled = Active()->GetDlgItem(IDC_PMW_IS_MODE_TABLE)->IsWindowEnabled();
         };
         ProcMethWizard sheet(method.get(), doc.get(), false, c.laterPass, false);
@@ -462,8 +488,7 @@ TEST_P(ProcMethWizardTest, InternalStandardsAreReadFromTheComponentsAndWrittenBa
         int mode = -1;
         std::vector<CString> shown;
         walk = [&](ProcMethWizard& w) {
-            while (Active() != &w.m_pageInternalStds && Active() != &w.m_page16)
-                w.PressNext();
+            ASSERT_TRUE(NextUntil(w, &w.m_pageInternalStds, true));
             mode = w.m_pageInternalStds.m_nMode;
             shown = standardsOf(w.m_decoded);
         };
@@ -480,9 +505,7 @@ TEST_P(ProcMethWizardTest, InternalStandardsChosenOnThePageAreCheckedOnNext)
     std::vector<CString> oneForAll, perComponent;
     bool emptyRefused = false, selfRefused = false, chainRefused = false;
     walk = [&](ProcMethWizard& w) {
-        while (Active() != &w.m_pageInternalStds && Active() != &w.m_page16)
-            w.PressNext();
-        ASSERT_EQ(Active(), &w.m_pageInternalStds);
+        ASSERT_TRUE(NextUntil(w, &w.m_pageInternalStds, true));
         PMWizardInternalStds& page = w.m_pageInternalStds;
         // One for all, none chosen: refused; "IS" chosen: the standard itself gets none.
         static_cast<CButton*>(page.GetDlgItem(IDC_PMW_IS_MODE_NONE))->SetCheck(0);
@@ -785,8 +808,8 @@ TEST_P(ProcMethWizardTest, AutomaticNamesTakeTheComponentsThenTheNextFreeNumber)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Environment::SetTolvane(c.shortEdition);
-        boxAnswer = c.answer;
-        messages.clear();
+        namingAnswer = c.answer;
+        namingQuestions = 0;
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
         ProcMethParams params;
         Component a;
@@ -808,7 +831,7 @@ TEST_P(ProcMethWizardTest, AutomaticNamesTakeTheComponentsThenTheNextFreeNumber)
         sheet.DoModal();
         const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
         EXPECT_EQ(names, (std::vector<CString>{prefix + "3" + c.suffix, "A", "peak 2", prefix + "4" + c.suffix}));
-        EXPECT_EQ(messages.size(), c.asked ? 1u : 0u) << Told();
+        EXPECT_EQ(namingQuestions, c.asked ? 1 : 0);
     }
     Environment::SetTolvane(false);
 }
@@ -942,6 +965,244 @@ TEST_P(ProcMethWizardTest, GpcCalibrationPageDefaultsAndAsksBeforeChangingAKeptC
             EXPECT_EQ(shown, CString(c.expectedKind == 2 ? "Universal" : "Conventional"));
         }
     }
+}
+
+// Types `text` into a cell of the table as a person does; the refusal, or "" when the cell took it.
+CString typeCell(TableControl& table, int row, int fieldId, const char* text)
+{
+    if (!table.Table().EditCell(row, fieldId) || table.Table().GetEditor() == nullptr)
+        return "not editable";
+    table.Table().GetEditor()->SetText(text);
+    CString refusal;
+    if (!table.Table().CommitEdit(&refusal))
+        table.Table().HideEditor();
+    return refusal;
+}
+
+std::vector<CString> rowNames(const ProcMethWizard& w)
+{
+    std::vector<CString> names;
+    for (const auto& row : w.m_peakRows)
+        names.push_back(row->name);
+    return names;
+}
+
+TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsMakeComponentsInTheirLimits)
+{
+    // Two components already, after the run's end: numbers go on from 3, and "PEAK 3" takes 3 in another
+    // letter case.
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethParams params;
+    for (const char* name : {"X", "PEAK 3"}) {
+        Component c;
+        c.name = name;
+        c.retentionTime = 9.0;
+        params.components.push_back(c);
+    }
+    params.Encode(*method);
+    const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
+    std::vector<CString> named;
+    std::vector<CString> referencesAfterRename;
+    CString selfRefusal;
+    bool stayedOnSelfReference = false;
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_TRUE(NextUntil(w, &w.m_page6));
+        auto* by = static_cast<CComboBox*>(Active()->GetDlgItem(IDC_PMW_QUANT_BY));
+        by->SetCurSel(1); // height
+        auto* amounts = static_cast<CComboBox*>(Active()->GetDlgItem(IDC_PMW_AMOUNT_FIELD));
+        amounts->SetCurSel(1); // concentration
+        // Four peaks, the first so early that a window of 5 % of its time is below the limits.
+        w.m_pPreview->peaks = {previewPeak(0.1, ""), previewPeak(2.0, ""), previewPeak(3.0, ""),
+                               previewPeak(4.0, "")};
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page7);
+        named = rowNames(w);
+        auto* table = dynamic_cast<TableControl*>(Active()->GetDlgItem(IDC_PMW_COMPONENT_TABLE));
+        ASSERT_NE(table, nullptr);
+        using namespace WizardPeakFields;
+        // Rows 2 and 3 placed relative to row 1, which is then renamed.
+        EXPECT_EQ(typeCell(*table, 1, kRelativeRetention, "20"), CString());
+        EXPECT_EQ(typeCell(*table, 1, kReference, named[0]), CString());
+        EXPECT_EQ(typeCell(*table, 2, kReference, named[0]), CString());
+        EXPECT_EQ(typeCell(*table, 0, kReference, named[3]), Resources::format(IDS_PMW_ROW_IS_A_REFERENCE, 1))
+            << "a reference peak has no reference of its own";
+        EXPECT_EQ(typeCell(*table, 3, kName, "caffeine"), CString());
+        EXPECT_EQ(typeCell(*table, 0, kName, "Caffeine"), Resources::string(IDS_PMW_BROAD_NAME_TAKEN))
+            << "taken in another letter case";
+        EXPECT_EQ(typeCell(*table, 3, kName, named[3]), CString());
+        EXPECT_EQ(typeCell(*table, 0, kName, " Caffeine "), CString());
+        for (const auto& row : w.m_peakRows)
+            referencesAfterRename.push_back(row->reference);
+        // A peak that refers to itself keeps the page.
+        w.m_peakRows[3]->reference = w.m_peakRows[3]->name;
+        messages.clear();
+        w.PressNext();
+        stayedOnSelfReference = Active() == &w.m_page7;
+        selfRefusal = messages.empty() ? CString() : messages.back();
+        w.m_peakRows[3]->reference.Empty();
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page8);
+        auto* amountTable = dynamic_cast<TableControl*>(Active()->GetDlgItem(IDC_PMW_DEFAULT_AMOUNT_TABLE));
+        ASSERT_NE(amountTable, nullptr);
+        EXPECT_NE(typeCell(*amountTable, 0, kName, "Other"), CString())
+            << "names are given on the page before";
+        EXPECT_EQ(typeCell(*amountTable, 0, kConcentration, "12.5"), CString());
+        EXPECT_EQ(typeCell(*amountTable, 0, kSecondValue, "2"), CString());
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_pageInternalStds);
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+    sheet.DoModal();
+
+    EXPECT_EQ(named, (std::vector<CString>{prefix + "4", prefix + "5", prefix + "6", prefix + "7"}));
+    EXPECT_EQ(namingQuestions, 1);
+    EXPECT_EQ(referencesAfterRename, (std::vector<CString>{"", "Caffeine", "Caffeine", ""}))
+        << "the references follow the renamed peak";
+    EXPECT_TRUE(stayedOnSelfReference);
+    EXPECT_EQ(selfRefusal, Resources::format(IDS_PMW_ROW_OWN_REFERENCE, 4));
+
+    const Components& made = sheet.m_decoded.components;
+    ASSERT_EQ(made.size(), 6u);
+    const FieldDef& limits = Component::WindowFieldDef();
+    for (const Component& c : made) {
+        SCOPED_TRACE(c.name.GetString());
+        if (c.name == "X" || c.name == "PEAK 3")
+            continue;
+        EXPECT_GE(c.windowAbsolute, limits.GetMin());
+        EXPECT_LE(c.windowAbsolute, limits.GetMax());
+        EXPECT_TRUE(c.useHeight);
+        EXPECT_EQ(c.amountField, int(Component::kConcentration));
+        EXPECT_EQ(c.quantitation, Component::kDefaultQuantitation);
+    }
+    const Component& caffeine = made[2];
+    EXPECT_EQ(caffeine.name, CString("Caffeine"));
+    EXPECT_DOUBLE_EQ(caffeine.retentionTime, 0.1);
+    EXPECT_DOUBLE_EQ(caffeine.windowAbsolute, limits.GetMin()) << "5 % of 0.1 min is below the limits";
+    ASSERT_EQ(caffeine.defaultValues.size(), 1u);
+    EXPECT_EQ(caffeine.defaultValues[0],
+              (DefaultValue{Resources::string(IDS_PMW_DEFAULT_VALUE_NAME), 12.5, 2.0}));
+    const Component& relative = made[3];
+    EXPECT_EQ(relative.referenceName, CString("Caffeine"));
+    EXPECT_DOUBLE_EQ(relative.retentionTime, 2.0) << "20 times the reference's 0.1 min";
+    EXPECT_DOUBLE_EQ(relative.windowAbsolute, 0.1);
+    EXPECT_TRUE(made[4].defaultValues.empty()) << "no amount typed: no default value";
+}
+
+TEST_P(ProcMethWizardTest, ComponentTableRefusesNextWhileItBreaksARule)
+{
+    struct Row
+    {
+        const char* name;
+        double time, relative;
+        const char* reference;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Row> rows;
+        CString expected;
+    };
+    const double u = kUnset;
+    const CString rrt = Resources::string(IDS_PMW_FIELD_RELATIVE_RETENTION);
+    const CString ref = Resources::string(IDS_PMW_FIELD_REFERENCE);
+    const Case cases[] = {
+        {"no name", {{"A", 1.0, u, ""}, {"", 2.0, u, ""}}, Resources::format(IDS_PMW_ROW_NO_NAME, 2)},
+        {"one name twice",
+         {{"A", 1.0, u, ""}, {"a", 2.0, u, ""}},
+         Resources::format(IDS_PMW_ROW_SAME_NAME, 1, 2)},
+        {"not placed", {{"A", u, u, ""}}, Resources::format(IDS_PMW_ROW_NO_RETENTION, 1)},
+        {"times alike as shown",
+         {{"A", 1.0001, u, ""}, {"B", 1.0004, u, ""}},
+         Resources::format(IDS_PMW_ROW_SAME_RETENTION, 1, 2)},
+        {"relative without reference", {{"A", u, 1.5, ""}}, Resources::format(IDS_PMW_ROW_NO_REFERENCE, 1)},
+        {"reference without relative or time",
+         {{"A", 1.0, u, ""}, {"B", u, u, "A"}},
+         Resources::format(IDS_PMW_ROW_REFERENCE_UNUSED, 2)},
+        {"relative and absolute at one time",
+         {{"A", 1.0, u, ""}, {"B", u, 2.0, "A"}, {"C", 2.0004, u, ""}},
+         Resources::format(IDS_PMW_ROW_SAME_EFFECTIVE, 2, 3, rrt, ref)},
+        {"own reference", {{"A", 1.0, u, "A"}}, Resources::format(IDS_PMW_ROW_OWN_REFERENCE, 1)},
+        {"missing reference", {{"A", 1.0, u, "Gone"}}, Resources::format(IDS_PMW_ROW_MISSING_REFERENCE, 1)},
+        {"all kept", {{"A", 1.0, u, ""}, {"B", u, 2.0, "A"}, {"C", 3.0, u, ""}}, CString()},
+    };
+    std::vector<CString> refusals;
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_TRUE(NextUntil(w, &w.m_page7));
+        for (const Case& c : cases) {
+            w.m_peakRows.clear();
+            for (const Row& r : c.rows) {
+                auto row = std::make_unique<WizardPeakRow>();
+                row->name = r.name;
+                row->retentionTime = r.time;
+                row->relativeRetention = r.relative;
+                row->reference = r.reference;
+                w.m_peakRows.push_back(std::move(row));
+            }
+            refusals.push_back(w.m_page7.Refusal());
+        }
+    };
+    std::unique_ptr<ProcMeth> method = methodWithComponents({});
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, true);
+    sheet.DoModal();
+    ASSERT_EQ(refusals.size(), std::size(cases));
+    for (size_t i = 0; i < refusals.size(); ++i)
+        EXPECT_EQ(refusals[i], cases[i].expected) << cases[i].what;
+}
+
+TEST_P(ProcMethWizardTest, AComponentFoundWhereItIsExpectedKeepsItsWindow)
+{
+    // "A" at 2 min with a window of its own; "B" expected 0.1 min away from the peak it takes.
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethParams params;
+    for (const auto& [name, time] : {std::pair{"A", 2.0}, std::pair{"B", 3.1}}) {
+        Component c;
+        c.name = name;
+        c.retentionTime = time;
+        c.windowAbsolute = 0.3;
+        params.components.push_back(c);
+    }
+    params.Encode(*method);
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_TRUE(NextUntil(w, &w.m_pageInternalStds));
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, true);
+    sheet.DoModal();
+    const Component* a = sheet.m_decoded.Find("A");
+    const Component* b = sheet.m_decoded.Find("B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(a->windowAbsolute, 0.3) << "within 0.001 min of its peak";
+    EXPECT_NEAR(b->retentionTime, 3.0, 0.001) << "moved to its peak";
+    EXPECT_NEAR(b->windowAbsolute, 0.15, 0.001) << "5 % of its new time";
+}
+
+TEST_P(ProcMethWizardTest, DeletingAPeakOnTheComponentTableDeletesItsComponent)
+{
+    // "A" takes the peak at 2 min.
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethParams params;
+    Component a;
+    a.name = "A";
+    a.retentionTime = 2.0;
+    a.windowAbsolute = 0.1;
+    params.components.push_back(a);
+    params.Encode(*method);
+    std::vector<CString> before, after;
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_TRUE(NextUntil(w, &w.m_page7));
+        before = rowNames(w);
+        auto* table = dynamic_cast<TableControl*>(Active()->GetDlgItem(IDC_PMW_COMPONENT_TABLE));
+        table->Table().SelectRow(nullptr, 1, true, TableInteractor::kProgramReason);
+        w.m_page7.DeleteSelectedRows();
+        after = rowNames(w);
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, true);
+    sheet.DoModal();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[1], CString("A"));
+    EXPECT_EQ(after, (std::vector<CString>{before[0], before[2]}));
+    EXPECT_EQ(sheet.m_decoded.Find("A"), nullptr);
+    EXPECT_EQ(sheet.m_pPreview->peaks.size(), 2u) << "the preview loses the peak as well";
 }
 
 KW_MODEL_BACKENDS(ProcMethWizardTest);

@@ -1,3 +1,4 @@
+#include <base/data/FieldDef.h>
 #include <framework/core/CArchive.h>
 #include <model/data/Component.h>
 #include <model/data/ParamArchive.h>
@@ -18,6 +19,19 @@ void Component::Serialize(CArchive& ar)
     ar >> name >> retentionTime >> windowAbsolute >> windowPercent >> storedChoice >> referenceName >>
         internalStandardName >> useHeight;
     choice = storedChoice;
+}
+
+const FieldDef& Component::WindowFieldDef()
+{
+    // From a hundredth of a minute, below which no peak is found twice alike, to a window wider than
+    // any run the instruments record at once.
+    static const FieldDef def = [] {
+        FieldDef d(30393, FieldTypeDouble, 0, 7, 3, 0.01, 60.0, false, 0, 0, CString("COMPONENT"),
+                   CString("RT_WINDOW"));
+        d.title = "Retention Window";
+        return d;
+    }();
+    return def;
 }
 
 void Component::GiveCriteria(Peaks& peaks, const std::vector<Component>& components)

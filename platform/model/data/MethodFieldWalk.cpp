@@ -129,6 +129,14 @@ void processingFields(const ProcMeth& method, Walk& walk)
         walk.add("Use height", c.useHeight);
         walk.add("Channel", c.channel);
         walk.add("Curve reference", c.curveReferenceName);
+        walk.add("Amount field", c.amountField);
+        walk.add("Quantitation", c.quantitation);
+        walk.add("Free text", c.freeText);
+        walk.add("Other channel", c.otherChannel);
+        for (const DefaultValue& value : c.defaultValues) {
+            walk.add(QStringLiteral("Default value ") + value.name.toQString(), value.value);
+            walk.add(QStringLiteral("Second value ") + value.name.toQString(), value.secondValue);
+        }
     }
     walk.item(QStringLiteral("Calibration"));
     walk.add("Fit type", params.calib.fitType);

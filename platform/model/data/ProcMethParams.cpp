@@ -8,8 +8,9 @@
 namespace {
 // 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets; 3 the channel
 // each component is measured on; 4 each component's criteria and the result's; 5 the suitability and the
-// noise-and-drift blocks; 6 the curve each component is quantitated with.
-constexpr uint16_t kProcMethParamsSchema = 6;
+// noise-and-drift blocks; 6 the curve each component is quantitated with; 7 each component's amount
+// field, quantitation, free text, default values and other-channel switch.
+constexpr uint16_t kProcMethParamsSchema = 7;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -43,6 +44,8 @@ void ProcMethParams::Serialize(CArchive& ar)
         noiseAndDrift.Serialize(ar);
         for (const Component& c : components)
             ar << c.curveReferenceName;
+        for (Component& c : components)
+            serializeComponentSchema7(ar, c);
         return;
     }
     const uint16_t schema = ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
@@ -79,6 +82,38 @@ void ProcMethParams::Serialize(CArchive& ar)
         return;
     for (Component& c : components)
         ar >> c.curveReferenceName;
+    if (schema < 7)
+        return;
+    for (Component& c : components)
+        serializeComponentSchema7(ar, c);
+}
+
+void ProcMethParams::serializeComponentSchema7(CArchive& ar, Component& c)
+{
+    if (ar.IsStoring()) {
+        ar << int32_t(c.amountField) << int32_t(c.quantitation) << c.freeText << c.otherChannel;
+        ar.WriteCount(c.defaultValues.size());
+        for (DefaultValue& value : c.defaultValues)
+            value.Serialize(ar);
+        return;
+    }
+    int32_t amountField = 0, quantitation = 0;
+    ar >> amountField >> quantitation >> c.freeText >> c.otherChannel;
+    c.amountField = amountField;
+    c.quantitation = quantitation;
+    // Values are added as they are read: a damaged count costs no more memory than the data holds.
+    static const size_t smallestValue = [] {
+        CArchive probe(CArchive::store);
+        DefaultValue().Serialize(probe);
+        return size_t(probe.GetFile()->GetLength());
+    }();
+    const size_t count = ar.ReadCount(smallestValue);
+    c.defaultValues.clear();
+    for (size_t i = 0; i < count; ++i) {
+        DefaultValue value;
+        value.Serialize(ar);
+        c.defaultValues.push_back(std::move(value));
+    }
 }
 
 void ProcMethParams::serializeSchema2(CArchive& ar)

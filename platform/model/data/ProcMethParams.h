@@ -54,4 +54,5 @@ struct ProcMethParams
 
 private:
     void serializeSchema2(CArchive& ar);
+    static void serializeComponentSchema7(CArchive& ar, Component& c);
 };
