@@ -2,6 +2,7 @@
 
 #include "ProcMethWizard.h"
 #include "WizardPeakRows.h"
+#include "WizardPeakTable.h"
 #include "WizardPreviewPlot.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <resources/procwizard_ids.h>
 #include <review/ReviewDoc.h>
 #include <views/GrChrom.h>
-#include <views/TableControl.h>
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr const char* kComponentTableClass = "WizardComponentTable";
 
 // The component table: every cell is typed but the reference, which is chosen; Delete removes the
 // selected peaks; a refused edit is said.
-class WizardComponentTable : public TableControl
+class WizardComponentTable : public WizardPeakTable
 {
 public:
     void LoadOwnerCombo(int fieldId, int row, std::vector<CString>& items) override
@@ -42,33 +42,10 @@ public:
         if (auto* page = Page())
             page->CellEdited(fieldId, row);
     }
-    void RowSelected(int row) override
-    {
-        if (auto* page = Page())
-            page->RowSelected(row);
-    }
-    void ShowRefusal(const CString& reason) override
-    {
-        if (!reason.IsEmpty())
-            AfxMessageBox(reason, MB_OK | MB_ICONWARNING);
-    }
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-    {
-        auto* page = Page();
-        if (nChar == VK_DELETE && page != nullptr && !Table().IsEditing())
-            page->DeleteSelectedRows();
-        else
-            TableControl::OnKeyDown(nChar, nRepCnt, nFlags);
-    }
-    DECLARE_MESSAGE_MAP()
 
 private:
     PMWizardPage7* Page() const { return dynamic_cast<PMWizardPage7*>(GetParent()); }
 };
-
-BEGIN_MESSAGE_MAP(WizardComponentTable, TableControl)
-ON_WM_KEYDOWN()
-END_MESSAGE_MAP()
 
 bool sameRowName(const CString& a, const CString& b)
 {
@@ -108,11 +85,7 @@ PMWizardPage7::PMWizardPage7() : PMWizardPreviewPage(IDD_PMW_COMPONENTS, IDC_PMW
 
 void PMWizardPage7::RegisterTable()
 {
-    AfxRegisterControlClass(kComponentTableClass, [] {
-        auto* control = new WizardComponentTable;
-        control->SetSelfDeleting();
-        return static_cast<CWnd*>(control);
-    });
+    WizardPeakTable::Register<WizardComponentTable>(kComponentTableClass);
 }
 
 TableControl* PMWizardPage7::Table() const
