@@ -1,6 +1,7 @@
 #include "PMWizardBroadComponentsPage.h"
 
 #include "ProcMethWizard.h"
+#include "WizardPeakTable.h"
 #include "WizardPreviewPlot.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <resources/procwizard_ids.h>
 #include <review/ReviewDoc.h>
 #include <views/GrChrom.h>
-#include <views/TableControl.h>
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int kBroadPeakTimeField = 30624;
 constexpr const char* kBroadPeakTableClass = "BroadPeakTable";
 
 // The peaks' table: only names are typed; Delete leaves the selected peaks out; a refused name is said.
-class BroadPeakTable : public TableControl
+class BroadPeakTable : public WizardPeakTable
 {
 public:
     bool OkToEditCell(int fieldId, int) override { return fieldId == kBroadPeakNameField; }
@@ -37,33 +37,10 @@ public:
         if (auto* page = Page(); page != nullptr && fieldId == kBroadPeakNameField)
             page->NameEdited(row);
     }
-    void RowSelected(int row) override
-    {
-        if (auto* page = Page())
-            page->RowSelected(row);
-    }
-    void ShowRefusal(const CString& reason) override
-    {
-        if (!reason.IsEmpty())
-            AfxMessageBox(reason, MB_OK | MB_ICONWARNING);
-    }
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-    {
-        auto* page = Page();
-        if (nChar == VK_DELETE && page != nullptr && !Table().IsEditing())
-            page->DeleteSelectedRows();
-        else
-            TableControl::OnKeyDown(nChar, nRepCnt, nFlags);
-    }
-    DECLARE_MESSAGE_MAP()
 
 private:
     PMWizardPage15* Page() const { return dynamic_cast<PMWizardPage15*>(GetParent()); }
 };
-
-BEGIN_MESSAGE_MAP(BroadPeakTable, TableControl)
-ON_WM_KEYDOWN()
-END_MESSAGE_MAP()
 
 ProcMethGPC* broadMethod(const ProcMethWizard* sheet)
 {
@@ -96,11 +73,7 @@ PMWizardPage15::PMWizardPage15() : PMWizardPreviewPage(IDD_PMW_BROAD_COMPONENTS,
 
 void PMWizardPage15::RegisterTable()
 {
-    AfxRegisterControlClass(kBroadPeakTableClass, [] {
-        auto* control = new BroadPeakTable;
-        control->SetSelfDeleting();
-        return static_cast<CWnd*>(control);
-    });
+    WizardPeakTable::Register<BroadPeakTable>(kBroadPeakTableClass);
 }
 
 TableControl* PMWizardPage15::Table() const

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "PMWizardPage.h"
+#include "WizardPeakTable.h"
 
 #include <base/data/FieldDefs.h>
 
 class ProcMethGPC;
 class TableControl;
 
-class PMWizardPage15 : public PMWizardPreviewPage
+class PMWizardPage15 : public PMWizardPreviewPage, public WizardPeakTablePage
 {
     DECLARE_DYNAMIC(PMWizardPage15)
 public:
@@ -24,8 +25,8 @@ public:
     // An accepted name reached the row's peak.
     void NameEdited(int row);
     // A row selected in the table, or the selected rows deleted.
-    void RowSelected(int row);
-    void DeleteSelectedRows();
+    void RowSelected(int row) override;
+    void DeleteSelectedRows() override;
     void OnPeakPicked(NMHDR*, LRESULT*);
 
     static void RegisterTable();

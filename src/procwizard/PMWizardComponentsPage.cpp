@@ -2,6 +2,7 @@
 
 #include "ProcMethWizard.h"
 #include "WizardPeakRows.h"
+#include "WizardPeakTable.h"
 #include "WizardPreviewPlot.h"
 
 #include <algorithm>
@@ -14,17 +15,16 @@
 #include <resources/procwizard_ids.h>
 #include <review/ReviewDoc.h>
 #include <views/GrChrom.h>
-#include <views/TableControl.h>
 
 namespace {
 
 using namespace WizardPeakFields;
-constexpr double kUnsetTime = FieldDef::kUnsetDouble;
+constexpr double kUnsetPeakTime = FieldDef::kUnsetDouble;
 constexpr const char* kComponentTableClass = "WizardComponentTable";
 
 // The component table: every cell is typed but the reference, which is chosen; Delete removes the
 // selected peaks; a refused edit is said.
-class WizardComponentTable : public TableControl
+class WizardComponentTable : public WizardPeakTable
 {
 public:
     void LoadOwnerCombo(int fieldId, int row, std::vector<CString>& items) override
@@ -42,33 +42,10 @@ public:
         if (auto* page = Page())
             page->CellEdited(fieldId, row);
     }
-    void RowSelected(int row) override
-    {
-        if (auto* page = Page())
-            page->RowSelected(row);
-    }
-    void ShowRefusal(const CString& reason) override
-    {
-        if (!reason.IsEmpty())
-            AfxMessageBox(reason, MB_OK | MB_ICONWARNING);
-    }
-    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-    {
-        auto* page = Page();
-        if (nChar == VK_DELETE && page != nullptr && !Table().IsEditing())
-            page->DeleteSelectedRows();
-        else
-            TableControl::OnKeyDown(nChar, nRepCnt, nFlags);
-    }
-    DECLARE_MESSAGE_MAP()
 
 private:
     PMWizardPage7* Page() const { return dynamic_cast<PMWizardPage7*>(GetParent()); }
 };
-
-BEGIN_MESSAGE_MAP(WizardComponentTable, TableControl)
-ON_WM_KEYDOWN()
-END_MESSAGE_MAP()
 
 bool sameRowName(const CString& a, const CString& b)
 {
@@ -108,11 +85,7 @@ PMWizardPage7::PMWizardPage7() : PMWizardPreviewPage(IDD_PMW_COMPONENTS, IDC_PMW
 
 void PMWizardPage7::RegisterTable()
 {
-    AfxRegisterControlClass(kComponentTableClass, [] {
-        auto* control = new WizardComponentTable;
-        control->SetSelfDeleting();
-        return static_cast<CWnd*>(control);
-    });
+    WizardPeakTable::Register<WizardComponentTable>(kComponentTableClass);
 }
 
 TableControl* PMWizardPage7::Table() const
@@ -165,8 +138,8 @@ BOOL PMWizardPage7::OnSetActive()
         m_bShown = true;
         // A peak placed by its relative retention has no retention time of its own.
         for (const auto& row : m_pSheet->m_peakRows)
-            if (row->relativeRetention != kUnsetTime)
-                row->retentionTime = kUnsetTime;
+            if (row->relativeRetention != kUnsetPeakTime)
+                row->retentionTime = kUnsetPeakTime;
         BindRows();
         if (m_pGraphic != nullptr)
             m_pGraphic->selectedPeak = -1;
@@ -215,7 +188,7 @@ CString PMWizardPage7::EditRefusal(int fieldId, int row, const CString& typed)
 void PMWizardPage7::NameFromRelativeRetention(int row)
 {
     WizardPeakRow& edited = *m_pSheet->m_peakRows[size_t(row)];
-    if (edited.name.IsEmpty() && edited.relativeRetention != kUnsetTime && !edited.reference.IsEmpty())
+    if (edited.name.IsEmpty() && edited.relativeRetention != kUnsetPeakTime && !edited.reference.IsEmpty())
         edited.name = nameWithRelativeRetention(edited.relativeRetention, edited.reference);
 }
 
@@ -242,11 +215,11 @@ void PMWizardPage7::CellEdited(int fieldId, int row)
         }
         m_nameBefore.Empty();
     } else if (fieldId == kRetentionTime) {
-        if (edited.retentionTime != kUnsetTime)
-            edited.relativeRetention = kUnsetTime;
+        if (edited.retentionTime != kUnsetPeakTime)
+            edited.relativeRetention = kUnsetPeakTime;
     } else if (fieldId == kRelativeRetention) {
-        if (edited.relativeRetention != kUnsetTime)
-            edited.retentionTime = kUnsetTime;
+        if (edited.relativeRetention != kUnsetPeakTime)
+            edited.retentionTime = kUnsetPeakTime;
         NameFromRelativeRetention(row);
     } else if (fieldId == kReference) {
         NameFromRelativeRetention(row);
@@ -275,23 +248,23 @@ CString PMWizardPage7::Refusal(int* failedRow) const
         if (const int later = rowNamed(rows, row.name, i + 1); later >= 0)
             return fail(i, Resources::format(IDS_PMW_ROW_SAME_NAME, number, later + 1));
 
-        const bool hasTime = row.retentionTime != kUnsetTime && row.retentionTime > 0.0;
-        const bool hasRelative = row.relativeRetention != kUnsetTime;
+        const bool hasTime = row.retentionTime != kUnsetPeakTime && row.retentionTime > 0.0;
+        const bool hasRelative = row.relativeRetention != kUnsetPeakTime;
         if (!hasTime && !hasRelative && row.reference.IsEmpty())
             return fail(i, Resources::format(IDS_PMW_ROW_NO_RETENTION, number));
-        if (row.retentionTime != kUnsetTime)
+        if (row.retentionTime != kUnsetPeakTime)
             for (int j = i + 1; j < int(rows.size()); ++j)
-                if (rows[size_t(j)]->retentionTime != kUnsetTime &&
+                if (rows[size_t(j)]->retentionTime != kUnsetPeakTime &&
                     shown(timeField, rows[size_t(j)]->retentionTime) == shown(timeField, row.retentionTime))
                     return fail(i, Resources::format(IDS_PMW_ROW_SAME_RETENTION, number, j + 1));
 
         if (hasRelative && row.reference.IsEmpty())
             return fail(i, Resources::format(IDS_PMW_ROW_NO_REFERENCE, number));
-        if (!row.reference.IsEmpty() && !hasRelative && row.retentionTime == kUnsetTime)
+        if (!row.reference.IsEmpty() && !hasRelative && row.retentionTime == kUnsetPeakTime)
             return fail(i, Resources::format(IDS_PMW_ROW_REFERENCE_UNUSED, number));
         for (int j = i + 1; j < int(rows.size()); ++j) {
             const WizardPeakRow& later = *rows[size_t(j)];
-            const bool laterRelative = later.relativeRetention != kUnsetTime;
+            const bool laterRelative = later.relativeRetention != kUnsetPeakTime;
             if (hasRelative && laterRelative) {
                 if (shown(relativeField, row.relativeRetention) ==
                         shown(relativeField, later.relativeRetention) &&
@@ -302,7 +275,7 @@ CString PMWizardPage7::Refusal(int* failedRow) const
             if (!hasRelative && !laterRelative)
                 continue;
             const double a = row.EffectiveRetention(rows), b = later.EffectiveRetention(rows);
-            if (a != kUnsetTime && b != kUnsetTime && shown(timeField, a) == shown(timeField, b))
+            if (a != kUnsetPeakTime && b != kUnsetPeakTime && shown(timeField, a) == shown(timeField, b))
                 return fail(i,
                             Resources::format(IDS_PMW_ROW_SAME_EFFECTIVE, number, j + 1,
                                               relativeField.GetName(), Defs().GetDef(kReference)->GetName()));

@@ -6,12 +6,13 @@
 #pragma once
 
 #include "PMWizardPage.h"
+#include "WizardPeakTable.h"
 
 #include <base/data/FieldDefs.h>
 
 class TableControl;
 
-class PMWizardPage7 : public PMWizardPreviewPage
+class PMWizardPage7 : public PMWizardPreviewPage, public WizardPeakTablePage
 {
     DECLARE_DYNAMIC(PMWizardPage7)
 public:
@@ -28,8 +29,8 @@ public:
     std::vector<CString> ReferenceChoices(int row) const;
     // The first rule the table breaks (the message, and the row to show), or "".
     CString Refusal(int* row = nullptr) const;
-    void RowSelected(int row);
-    void DeleteSelectedRows();
+    void RowSelected(int row) override;
+    void DeleteSelectedRows() override;
     void OnPeakPicked(NMHDR*, LRESULT*);
 
     static void RegisterTable();
