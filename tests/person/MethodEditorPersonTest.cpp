@@ -57,6 +57,29 @@ bool methodEditorStoreAssaySet()
 
 class MethodEditorPersonTest : public ReviewPersonTest
 {
+protected:
+    // A demonstration lab whose project also holds what `store` stores, logged on (with the acquisition
+    // server when asked), the project window on its Methods tab.
+    void logOnWithMethods(const std::function<bool()>& store, bool withServer)
+    {
+        ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+        ASSERT_TRUE(storeInDemoProject(session.labFolder(), store));
+        if (withServer)
+            ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(logOn());
+        std::optional<ShownWindow> shown;
+        showTab(shown, kProjectTable, kMethodEditorMethodsTab);
+        main = *shown;
+    }
+    // The Assay set opened from the Methods tab by a double click; answers the title bar it changed.
+    QImage openAssaySet()
+    {
+        const QRect titleBar = at(kMethodEditorTitleBar);
+        const QImage projectTitle = desktop->grab(titleBar);
+        desktop->click(at(kMethodEditorAssaySetRow));
+        desktop->click(at(kMethodEditorAssaySetRow));
+        return waitForSettled(titleBar, projectTitle);
+    }
 };
 
 // The UV detector, third of LC1's instruments in the method list, and the first value of its page.
@@ -99,21 +122,13 @@ TEST_F(MethodEditorPersonTest, TheThreeMethodLinksShowTheirPanesInTurn)
 
 TEST_F(MethodEditorPersonTest, AMethodSetOpenedFromTheMethodsTabShowsItsInstrumentsAndLines)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySet));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    std::optional<ShownWindow> shown;
-    const QImage methods = showTab(shown, kProjectTable, kMethodEditorMethodsTab);
-    main = *shown;
+    ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySet, true));
     screenshot(QStringLiteral("methods"));
 
     // A double click on the set's row opens it in the method editor.
     const QRect titleBar = at(kMethodEditorTitleBar);
     const QImage projectTitle = desktop->grab(titleBar);
-    desktop->click(at(kMethodEditorAssaySetRow));
-    desktop->click(at(kMethodEditorAssaySetRow));
-    const QImage methodSets = waitForSettled(titleBar, projectTitle);
+    const QImage methodSets = openAssaySet();
     screenshot(QStringLiteral("assay-set"));
 
     const QRect list = at(kMethodEditorMethodList);
@@ -220,20 +235,10 @@ TEST_F(MethodEditorPersonTest, ANewInstrumentMethodForTheConnectedSystemIsStored
 TEST_F(MethodEditorPersonTest, AProcessingMethodMadeForALineIsStoredAndTheSetNamesItAfterTheCloseQuestion)
 {
     using namespace std::chrono_literals;
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySet));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    std::optional<ShownWindow> shown;
-    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
-    main = *shown;
+    ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySet, true));
 
     // The Assay set, opened by a double click, then its processing lines.
-    const QRect titleBar = at(kMethodEditorTitleBar);
-    const QImage projectTitle = desktop->grab(titleBar);
-    desktop->click(at(kMethodEditorAssaySetRow));
-    desktop->click(at(kMethodEditorAssaySetRow));
-    waitForSettled(titleBar, projectTitle);
+    openAssaySet();
     const QRect pane = at(QRect(165, 60, 700, 400));
     const QImage setForm = desktop->grab(pane);
     desktop->click(at(kMethodEditorProcessingLink));
@@ -338,17 +343,8 @@ bool methodEditorStoreAssaySetWithoutLines()
 TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerTickedChannelAndIsStoredWithTheLinesMethod)
 {
     using namespace std::chrono_literals;
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySetWithoutLines));
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    std::optional<ShownWindow> shown;
-    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
-    main = *shown;
-    const QRect titleBar = at(kMethodEditorTitleBar);
-    const QImage projectTitle = desktop->grab(titleBar);
-    desktop->click(at(kMethodEditorAssaySetRow));
-    desktop->click(at(kMethodEditorAssaySetRow));
-    waitForSettled(titleBar, projectTitle);
+    ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySetWithoutLines, false));
+    openAssaySet();
     const QRect pane = at(QRect(165, 60, 700, 400));
     const QImage setForm = desktop->grab(pane);
 
@@ -424,17 +420,8 @@ bool methodEditorStoreAssaySetWithPda()
 TEST_F(MethodEditorPersonTest, ADerivedChannelTypedIntoItsDialogGetsALineAndIsStoredWithTheSet)
 {
     using namespace std::chrono_literals;
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySetWithPda));
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    std::optional<ShownWindow> shown;
-    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
-    main = *shown;
-    const QRect titleBar = at(kMethodEditorTitleBar);
-    const QImage projectTitle = desktop->grab(titleBar);
-    desktop->click(at(kMethodEditorAssaySetRow));
-    desktop->click(at(kMethodEditorAssaySetRow));
-    waitForSettled(titleBar, projectTitle);
+    ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySetWithPda, false));
+    openAssaySet();
     const QRect pane = at(QRect(165, 60, 700, 400));
     const QImage setForm = waitForSettled(pane, QImage());
     screenshot(QStringLiteral("assay-set-over-pda"));
@@ -508,20 +495,10 @@ const QPoint kMethodEditorSecondComponent(339, 157);
 TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamedPeaksACurveOnTheComponentsPage)
 {
     using namespace std::chrono_literals;
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodEditorStoreAssaySet));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    std::optional<ShownWindow> shown;
-    showTab(shown, kProjectTable, kMethodEditorMethodsTab);
-    main = *shown;
+    ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySet, true));
 
     // The Assay set, its processing lines: the first line's Assay method on the form.
-    const QRect titleBar = at(kMethodEditorTitleBar);
-    const QImage projectTitle = desktop->grab(titleBar);
-    desktop->click(at(kMethodEditorAssaySetRow));
-    desktop->click(at(kMethodEditorAssaySetRow));
-    waitForSettled(titleBar, projectTitle);
+    openAssaySet();
     const QRect pane = at(QRect(165, 60, 700, 400));
     const QImage setForm = desktop->grab(pane);
     desktop->click(at(kMethodEditorProcessingLink));

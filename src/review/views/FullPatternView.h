@@ -6,6 +6,7 @@
 #include <review/PatternRegion.h>
 #include <review/ReviewSweep.h>
 
+#include <views/MDC.h>
 #include <views/PlotTrackerView.h>
 #include <views/PlotView2D.h>
 

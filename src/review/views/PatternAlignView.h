@@ -9,6 +9,7 @@
 #include <review/ReviewSweep.h>
 #include <utility>
 #include <vector>
+#include <views/MDC.h>
 #include <views/PlotTrackerView.h>
 #include <views/PlotView2D.h>
 
