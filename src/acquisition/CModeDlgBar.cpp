@@ -128,8 +128,8 @@ void CModeDlgBar::OnRunModeChosen()
         // The signature names the running set the new mode applies to.
         const SignedRunRecord signedRun =
             doc != nullptr ? SignedRunRecord::Of(doc->lastStatus ? doc->lastStatus->sampleSetId : 0,
-                                                 doc->currentEntry ? doc->currentEntry->methodId : 0, doc->node,
-                                                 doc->systemName)
+                                                 doc->currentEntry ? doc->currentEntry->methodId : 0,
+                                                 doc->node, doc->systemName)
                            : SignedRunRecord();
         SysObjSignOff signOff;
         signOff.PutDefaultATComment(CString("signoff"));

@@ -372,7 +372,7 @@ BOOL PMWizardPage16a::OnWizardFinish()
     ProcMeth* method = m_pSheet->m_pMethod;
     m_pSheet->WriteParametersForFinish();
     m_pSheet->CopyGpcParameterSets(method);
-    return m_pSheet->m_pDoc->SaveMethodFromWizard(method, m_pSheet->m_saveComment, method->GetName().IsEmpty(),
-                                                  m_pSheet->m_bKeepCalibration, m_pSheet->m_bFirstPass,
-                                                  m_signOff) != 0;
+    return m_pSheet->m_pDoc->SaveMethodFromWizard(method, m_pSheet->m_saveComment,
+                                                  method->GetName().IsEmpty(), m_pSheet->m_bKeepCalibration,
+                                                  m_pSheet->m_bFirstPass, m_signOff) != 0;
 }

@@ -31,7 +31,10 @@ constexpr int kImportWarning = MsgBoard::Error;
 class ImportSignature
 {
 public:
-    bool Given() { return m_signOff.PromptForSignoffIfNeeded(kImportObjectType, kImportSignOffCategory) == 0; }
+    bool Given()
+    {
+        return m_signOff.PromptForSignoffIfNeeded(kImportObjectType, kImportSignOffCategory) == 0;
+    }
     void Audit(int action, IDENT id)
     {
         ModelDb::Transaction transaction;

@@ -516,7 +516,7 @@ void ProcessAndReportDialog::OnOK()
     // The password goes from its box into the credential, which the check wipes whatever it answers.
     TakePasswordFromEdit(GetDlgItem(IDC_PR_PASSWORD), m_credential);
     const int answer = m_signOff.PromptForSignoffIfNeeded(kProcessSignOffType, m_credential, m_comment,
-                                                        m_failedCount, CString());
+                                                          m_failedCount, CString());
     m_credential.Clear();
     if (answer == SysObjSignOff::Proceed) {
         EndDialog(IDOK);

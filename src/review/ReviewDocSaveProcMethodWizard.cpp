@@ -84,7 +84,8 @@ int ReviewDoc::SaveMethodFromWizard(ProcMeth* method, const CString& comment, bo
     if (mayStore) {
         const CString oldName = method->GetName();
         MethodDlg dialog(IDS_PROC_METHOD_DIALOG_TITLE);
-        dialog.SetStoredAlongside([&signOff](quint32 id, int version) { return signOff.StoreSigned(id, version); });
+        dialog.SetStoredAlongside(
+            [&signOff](quint32 id, int version) { return signOff.StoreSigned(id, version); });
         stored = newName && dialog.SaveAs(*method);
         if (!stored && inPlace)
             stored = dialog.Save(*method);

@@ -120,8 +120,8 @@ bool CDrummelinDoc::AbortRun()
     StopInjectingType kind = kStopNow;
     if (!chromSys || !stopKindOfChoice(choice, kind))
         return false;
-    const SignedRunRecord signedRun =
-        SignedRunRecord::Of(lastStatus->sampleSetId, currentEntry ? currentEntry->methodId : 0, node, systemName);
+    const SignedRunRecord signedRun = SignedRunRecord::Of(
+        lastStatus->sampleSetId, currentEntry ? currentEntry->methodId : 0, node, systemName);
     SysObjSignOff signOff;
     signOff.ClearATComment();
     if (signOff.PromptForSignoffIfNeeded(kAbortSignOffObject, kAbortSignOffCategory, CString(), CString()) !=

@@ -11,5 +11,6 @@ struct SignedRunRecord
     quint32 id = 0; // 0 when none of them is known
     int version = 0;
 
-    static SignedRunRecord Of(quint32 sampleSetId, quint32 methodId, const CString& node, const CString& system);
+    static SignedRunRecord Of(quint32 sampleSetId, quint32 methodId, const CString& node,
+                              const CString& system);
 };

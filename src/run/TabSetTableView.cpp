@@ -225,8 +225,10 @@ void TabSetTableView::CellChangedUpdate(int fieldId, int row)
             SysObjSignOff signOff;
             signOff.PutDefaultATComment(CString("signoff"));
             // A refused sign-off changes nothing on the system; the next queue read shows its mode again.
-            const quint32 set = running && doc->lastStatus ? doc->lastStatus->sampleSetId : shown.entry.sampleSetId;
-            const SignedRunRecord signedRun = SignedRunRecord::Of(set, shown.entry.methodId, doc->node, doc->systemName);
+            const quint32 set =
+                running && doc->lastStatus ? doc->lastStatus->sampleSetId : shown.entry.sampleSetId;
+            const SignedRunRecord signedRun =
+                SignedRunRecord::Of(set, shown.entry.methodId, doc->node, doc->systemName);
             if (signOff.PromptForSignoffIfNeeded(kRunModeSignOffObject, kRunModeSignOffCategory,
                                                  IDS_RUN_MODE_SIGNOFF.value, CString()) != 0 ||
                 !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))

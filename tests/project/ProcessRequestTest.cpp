@@ -3,6 +3,7 @@
 // checked, and the dialog's refusals.
 #include "ProjectWindowSupport.h"
 
+#include <QCborValue>
 #include <base/data/MsgBoard.h>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
@@ -11,7 +12,6 @@
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/ModalHook.h>
-#include <QCborValue>
 #include <model/data/ProcSrvReq.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>

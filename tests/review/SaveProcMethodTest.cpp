@@ -419,7 +419,8 @@ TEST_P(SaveProcMethodTest, AChemistWithoutPrivilege40StoresNoMethodAndTheWizards
     made->SetName("Wizard");
     ProcMeth* wizard = made.get();
     SysObjSignOff unsigned_;
-    EXPECT_EQ(doc->SaveMethodFromWizard(made.release(), "made by the wizard", true, true, true, unsigned_), 1);
+    EXPECT_EQ(doc->SaveMethodFromWizard(made.release(), "made by the wizard", true, true, true, unsigned_),
+              1);
     EXPECT_EQ(nameDialogs, 0);
     EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("Wizard", kSavedProcMethKind)));
     EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("M1d", kSavedProcMethKind)));

@@ -28,7 +28,6 @@
 #include <resources/runset_ids.h>
 #include <run/CAbortDlg.h>
 #include <run/CPauseExitDlg.h>
-#include <tests/support/SignatureChecks.h>
 #include <run/CTableView.h>
 #include <run/ChangeFlowDlg.h>
 #include <run/DrummelinAutomation.h>
@@ -39,6 +38,7 @@
 #include <run/RunSampleSetDlg.h>
 #include <run/TabSampleTableView.h>
 #include <run/TabSetTableView.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace runtest {
 namespace {

@@ -14,11 +14,13 @@ namespace signaturetest {
 // The prompt of every sign-off asked until ResetPrompt: the check runs with `password` and `reason`.
 inline void TypeIntoPrompt(const char* password, const char* reason = "approved")
 {
-    SysObjSignOff::SetPrompt([password, reason](SysObjSignOff& signOff, const SysObjSignOff::PromptRequest& request) {
-        Password typed(password);
-        int failed = 0;
-        return signOff.PromptForSignoffIfNeeded(request.objectType, typed, reason, failed, request.objectName);
-    });
+    SysObjSignOff::SetPrompt(
+        [password, reason](SysObjSignOff& signOff, const SysObjSignOff::PromptRequest& request) {
+            Password typed(password);
+            int failed = 0;
+            return signOff.PromptForSignoffIfNeeded(request.objectType, typed, reason, failed,
+                                                    request.objectName);
+        });
 }
 
 inline void ResetPrompt()
@@ -30,7 +32,8 @@ inline void ResetPrompt()
 // until it goes; then the session current before is current again.
 struct SignedIn
 {
-    SignedIn(ProjectContext& context, const char* user, const char* password) : before(SqlConnection::Current())
+    SignedIn(ProjectContext& context, const char* user, const char* password)
+        : before(SqlConnection::Current())
     {
         const Password typed(password);
         ok = context.LogOn("", "DEMO", user, &typed) == 0;
@@ -55,12 +58,14 @@ struct SignedIn
 inline qint64 SignaturesNaming(quint32 record, int version = 0, SqlConnection* on = nullptr)
 {
     SqlCursor cursor(false, on);
-    const QString where = version < 0 ? QStringLiteral("1 = 1")
-                                      : QStringLiteral("S.OBJID = %1 AND S.OBJVERSION = %2").arg(record).arg(version);
-    if (cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM SIGNOFF S JOIN AUDITTRAIL A ON A.TEXT2 = CAST(S.ID AS "
-                                      "VARCHAR(20)) AND A.ACTION = %1 WHERE %2")
-                           .arg(int(AuditorBase::SignOff))
-                           .arg(where)) != 0 ||
+    const QString where = version < 0
+                              ? QStringLiteral("1 = 1")
+                              : QStringLiteral("S.OBJID = %1 AND S.OBJVERSION = %2").arg(record).arg(version);
+    if (cursor.Execute(
+            QStringLiteral("SELECT COUNT(*) FROM SIGNOFF S JOIN AUDITTRAIL A ON A.TEXT2 = CAST(S.ID AS "
+                           "VARCHAR(20)) AND A.ACTION = %1 WHERE %2")
+                .arg(int(AuditorBase::SignOff))
+                .arg(where)) != 0 ||
         cursor.Fetch() != 0)
         return -1;
     return cursor.Int(0);

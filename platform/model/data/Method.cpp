@@ -194,7 +194,8 @@ CString Method::NameFromID(quint32 id)
 int Method::VersionFromID(quint32 id)
 {
     SqlCursor cursor;
-    if (cursor.Execute(QStringLiteral("SELECT VERSION FROM METHOD WHERE ID = :id"), {{"id", ModelDb::Id(id)}}) == 0 &&
+    if (cursor.Execute(QStringLiteral("SELECT VERSION FROM METHOD WHERE ID = :id"),
+                       {{"id", ModelDb::Id(id)}}) == 0 &&
         cursor.Fetch() == 0)
         return int(cursor.Int(0));
     return 0;
