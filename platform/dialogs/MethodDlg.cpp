@@ -110,7 +110,8 @@ bool MethodDlg::SaveModified(const CString& name, bool modified, const SaveActio
 bool MethodDlg::store(Method& method) const
 {
     const ProjectContext* context = ProjectContext::Current();
-    const int status = method.Store(context != nullptr ? context->UserName() : CString());
+    const int status =
+        method.Store(context != nullptr ? context->UserName() : CString(), CString(), m_alongside);
     if (status == 0)
         return true;
     AfxMessageBoxFormat(IDS_METHOD_NOT_STORED, MB_OK | MB_ICONEXCLAMATION, 0, method.GetName(),

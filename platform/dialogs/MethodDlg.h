@@ -41,6 +41,8 @@ public:
     // For a modified method asks whether to keep the changes: Yes runs `save`, No leaves them. False
     // when the user cancels or the save fails: the caller stops what it was doing.
     bool SaveModified(const CString& name, bool modified, const SaveAction& save) const;
+    // What Save and SaveAs write with the new version, in its transaction (Method::Store).
+    void SetStoredAlongside(Method::Alongside alongside) { m_alongside = std::move(alongside); }
 
 private:
     bool store(Method& method) const;
@@ -48,4 +50,5 @@ private:
 
     kw::res::StringId m_titleId;
     CWnd* m_parent;
+    Method::Alongside m_alongside;
 };

@@ -6,6 +6,7 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
 #include <base/ui/FieldExchange.h>
+#include <base/ui/SignOffDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <model/data/acquisition/SampleSetQueueEntry.h>
@@ -14,6 +15,7 @@
 #include <run/CDrummelinDoc.h>
 #include <run/ProjectRunSettings.h>
 #include <run/RunModeEnum.h>
+#include <run/SignedRunRecord.h>
 
 namespace {
 
@@ -121,15 +123,24 @@ void CModeDlgBar::OnRunModeChosen()
         AfxMessageBox(IDS_RUN_MODE_NEEDS_COMMENT, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    CDrummelinDoc* doc = modeBarDocument(*this);
     if (m_entryPresent && settings.processSignature != 0 && mode != 0) {
+        // The signature names the running set the new mode applies to.
+        const SignedRunRecord signedRun =
+            doc != nullptr ? SignedRunRecord::Of(doc->lastStatus ? doc->lastStatus->sampleSetId : 0,
+                                                 doc->currentEntry ? doc->currentEntry->methodId : 0,
+                                                 doc->node, doc->systemName)
+                           : SignedRunRecord();
         SysObjSignOff signOff;
         signOff.PutDefaultATComment(CString("signoff"));
         // A refused sign-off sends nothing; the next queue read shows the running mode again.
         if (signOff.PromptForSignoffIfNeeded(kModeSignOffObject, kModeSignOffCategory,
-                                             IDS_RUN_MODE_SIGNOFF.value, CString()) != 0)
+                                             IDS_RUN_MODE_SIGNOFF.value, CString()) != 0 ||
+            !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
             return;
+        doc = modeBarDocument(*this); // the prompt's message loop may have closed it
     }
-    if (CDrummelinDoc* doc = modeBarDocument(*this))
+    if (doc != nullptr)
         doc->SetRunModeImmediate(mode);
 }
 

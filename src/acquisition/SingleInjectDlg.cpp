@@ -10,6 +10,7 @@
 #include <base/data/SysObjSignOff.h>
 #include <base/ui/FieldExchange.h>
 #include <base/ui/SecretText.h>
+#include <base/ui/SignOffDlg.h>
 #include <dialogs/CNewMethSetWizard.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -19,6 +20,7 @@
 #include <framework/ui/windows/MessageMap.h>
 #include <iterator>
 #include <model/data/InjectionVolumeRules.h>
+#include <model/data/Method.h>
 #include <model/data/ModelFields.h>
 #include <model/data/PlatePosition.h>
 #include <model/data/acquisition/CMapNameToInstMethDB.h>
@@ -526,7 +528,7 @@ void SingleInjectDlg::ChooseMethodSet(const CString& name)
     }
 }
 
-bool SingleInjectDlg::signOff()
+bool SingleInjectDlg::signOff(SysObjSignOff& signOff)
 {
     int runMode = 0;
     int suitabilityMode = 0;
@@ -535,7 +537,6 @@ bool SingleInjectDlg::signOff()
     const int objectType = ProjectRunSettings::Current().processSignature != 0 && runMode != 0
                                ? kSingleInjectSignProcessingRun
                                : kSingleInjectSignRun;
-    SysObjSignOff signOff;
     int answer = SysObjSignOff::Proceed;
     if (m_commentShown) {
         m_password.Encrypt();
@@ -551,7 +552,7 @@ bool SingleInjectDlg::signOff()
     return answer == SysObjSignOff::Proceed;
 }
 
-bool SingleInjectDlg::inject()
+bool SingleInjectDlg::inject(SysObjSignOff& signOff)
 {
     if (!UpdateData(TRUE))
         return false;
@@ -560,6 +561,9 @@ bool SingleInjectDlg::inject()
     quint32 instMethId = 0;
     if (!m_document->PrepareSingleInjection(m_line, methods, matches, instMethId) ||
         !m_document->UpdateSystemDefaultsForLine(m_line) || !m_document->chromSys)
+        return false;
+    // The signature names the stored instrument method the injection runs; nothing is injected unsigned.
+    if (!SignatureStored(signOff.StoreSigned(instMethId, Method::VersionFromID(instMethId))))
         return false;
     const int code = m_document->chromSys->Inject(m_line, matches, instMethId, m_signOffComment);
     if (code != 0) {
@@ -601,7 +605,8 @@ void SingleInjectDlg::OnInject()
             return;
         }
     } else {
-        if (!signOff() || self.get() == nullptr || !inject())
+        SysObjSignOff signature;
+        if (!signOff(signature) || self.get() == nullptr || !inject(signature))
             return;
     }
     advanceVial();

@@ -13,6 +13,8 @@
 #include <model/data/SampleSetLine.h>
 #include <model/data/SampleSetLineRules.h>
 
+class SysObjSignOff;
+
 class CDrummelinDoc;
 class CExpressDlgBar;
 
@@ -65,9 +67,9 @@ private:
     PlatePosition position() const;
     PlatePosition lastVial() const;
     void showVial(const PlatePosition& position);
-    bool signOff();
+    bool signOff(SysObjSignOff& signOff);
     // False when the injection was not sent (or started); the command then stops.
-    bool inject();
+    bool inject(SysObjSignOff& signOff);
     void advanceVial();
     void restorePrefs();
     void storePrefs();

@@ -81,10 +81,10 @@ LRESULT PMWizardFinishPage::OnWizardBack()
 
 bool PMWizardFinishPage::signOff(const CString& comment)
 {
-    SysObjSignOff signOff;
     // The check wipes the password whatever it answers; the count of failures is the database's.
+    m_signOff = SysObjSignOff();
     const int answer =
-        signOff.PromptForSignoffIfNeeded(kSignOffObjectType, m_password, comment, m_nAttempts, CString());
+        m_signOff.PromptForSignoffIfNeeded(kSignOffObjectType, m_password, comment, m_nAttempts, CString());
     m_password.Clear();
     switch (answer) {
     case SysObjSignOff::Proceed: return true;
@@ -256,7 +256,8 @@ BOOL PMWizardPage16::OnWizardFinish()
             saveAs = saveAs || stored.CompareNoCase(method->GetName()) == 0;
     }
     return m_pSheet->m_pDoc->SaveMethodFromWizard(method, m_pSheet->m_saveComment, saveAs,
-                                                  m_pSheet->m_bKeepCalibration, m_pSheet->m_bFirstPass) != 0;
+                                                  m_pSheet->m_bKeepCalibration, m_pSheet->m_bFirstPass,
+                                                  m_signOff) != 0;
 }
 
 // ---- The revision page
@@ -371,6 +372,7 @@ BOOL PMWizardPage16a::OnWizardFinish()
     ProcMeth* method = m_pSheet->m_pMethod;
     m_pSheet->WriteParametersForFinish();
     m_pSheet->CopyGpcParameterSets(method);
-    return m_pSheet->m_pDoc->SaveMethodFromWizard(method, m_pSheet->m_saveComment, method->GetName().IsEmpty(),
-                                                  m_pSheet->m_bKeepCalibration, m_pSheet->m_bFirstPass) != 0;
+    return m_pSheet->m_pDoc->SaveMethodFromWizard(method, m_pSheet->m_saveComment,
+                                                  method->GetName().IsEmpty(), m_pSheet->m_bKeepCalibration,
+                                                  m_pSheet->m_bFirstPass, m_signOff) != 0;
 }

@@ -7,6 +7,7 @@
 
 #include <base/data/FieldDef.h>
 #include <base/data/Password.h>
+#include <base/data/SysObjSignOff.h>
 
 class PMWizardFinishPage : public PMWizardPage
 {
@@ -18,12 +19,14 @@ public:
     int m_nAttempts = 0;
 
 protected:
-    // The signature for the comment: true to go on; a refusal is told and keeps the page.
+    // The signature for the comment: true to go on; a refusal is told and keeps the page. The signature
+    // given waits in m_signOff for the store of the method it signs.
     bool signOff(const CString& comment);
     // Back takes the page's values; false keeps the page.
     virtual bool exchangeForBack() = 0;
 
     Password m_password;
+    SysObjSignOff m_signOff;
 };
 
 class PMWizardPage16 : public PMWizardFinishPage

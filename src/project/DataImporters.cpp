@@ -5,6 +5,7 @@
 #include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
+#include <base/ui/SignOffDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <interchange/DetermineImportFileType.h>
 #include <interchange/ImpFileVantryMm.h>
@@ -14,6 +15,7 @@
 #include <interchange/ImportAsc2DFile.h>
 #include <interchange/InterchangeStatus.h>
 #include <model/data/ChromDB.h>
+#include <model/data/ModelDb.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/import_ids.h>
@@ -24,19 +26,36 @@ constexpr int kImportSignOffCategory = 6;
 constexpr int kProjectOptionMassSpectra = 5;
 constexpr int kImportWarning = MsgBoard::Error;
 
-bool ImportSignOffGiven()
+// The signature an import was given: stored with the audit record of each record the import brought, as
+// one change, since the importers store their files before the records are known. A failure is told once.
+class ImportSignature
 {
-    return SysObjSignOff().PromptForSignoffIfNeeded(kImportObjectType, kImportSignOffCategory) == 0;
-}
+public:
+    bool Given()
+    {
+        return m_signOff.PromptForSignoffIfNeeded(kImportObjectType, kImportSignOffCategory) == 0;
+    }
+    void Audit(int action, IDENT id)
+    {
+        ModelDb::Transaction transaction;
+        int rc = transaction.Status();
+        if (rc == 0)
+            rc = m_signOff.StoreSigned(*transaction.Connection(), id, 0);
+        if (rc == 0)
+            rc = AuditorBase::Create(action, CString(QString::number(id)));
+        rc = transaction.End(rc);
+        if (rc != 0 && !m_told)
+            m_told = !SignatureStored(rc);
+    }
+
+private:
+    SysObjSignOff m_signOff;
+    bool m_told = false;
+};
 
 CString ImportFileNameOf(const CString& path)
 {
     return CString(QFileInfo(path.toQString()).fileName());
-}
-
-void AuditImported(int action, IDENT id)
-{
-    AuditorBase::Create(action, CString(QString::number(id)));
 }
 
 // A refusal of the library, named on the message centre with the file it concerns.
@@ -51,32 +70,32 @@ int ReportImportRefusal(const ErrRet& refusal)
 
 // An injection that came with results is audited through them: each result, up to the first that
 // belongs to a result set, which stands for the rest; one without results by itself.
-void AuditImportedInjection(IDENT injection)
+void AuditImportedInjection(ImportSignature& signature, IDENT injection)
 {
     Ids results;
     if (Result::GetInjectionOfResults(injection, results) != 0 || results.empty()) {
-        AuditImported(kAuditInjectionImported, injection);
+        signature.Audit(kAuditInjectionImported, injection);
         return;
     }
     for (const IDENT result : results) {
         const IDENT set = Result::GetResultSetId(result);
         if (set != GetNULL_IDENT()) {
-            AuditImported(kAuditResultSetImported, set);
+            signature.Audit(kAuditResultSetImported, set);
             return;
         }
-        AuditImported(kAuditResultImported, result);
+        signature.Audit(kAuditResultImported, result);
     }
 }
 
 // The injection of each chromatogram, audited the first time it is met.
-void CollectImportedInjections(const Ids& chromIds, Ids& injIds)
+void CollectImportedInjections(ImportSignature& signature, const Ids& chromIds, Ids& injIds)
 {
     for (const IDENT chrom : chromIds) {
         const IDENT injection = ChromDB::GetInjId(chrom);
         if (injection == GetNULL_IDENT())
             continue;
         if (injIds.Find(injection) < 0)
-            AuditImportedInjection(injection);
+            AuditImportedInjection(signature, injection);
         injIds.Add(injection);
     }
 }
@@ -84,7 +103,8 @@ void CollectImportedInjections(const Ids& chromIds, Ids& injIds)
 
 int ImportNetCdfFiles(const std::vector<CString>& paths, Ids& injIds)
 {
-    if (!ImportSignOffGiven())
+    ImportSignature signature;
+    if (!signature.Given())
         return 1;
     const ProjectContext* context = ProjectContext::Current();
     const bool massSpectraAllowed = context != nullptr && context->HasOption(kProjectOptionMassSpectra);
@@ -114,7 +134,7 @@ int ImportNetCdfFiles(const std::vector<CString>& paths, Ids& injIds)
         answer = ImportAIAMSFile::ImportChroms(massSpectra, chromIds);
     if (!answer.IsOk())
         return ReportImportRefusal(answer);
-    CollectImportedInjections(chromIds, injIds);
+    CollectImportedInjections(signature, chromIds, injIds);
     return 0;
 }
 
@@ -122,7 +142,8 @@ int ImportAsciiFiles(const std::vector<CString>& paths, Ids* injIds)
 {
     if (injIds == nullptr)
         return 1;
-    if (!ImportSignOffGiven())
+    ImportSignature signature;
+    if (!signature.Given())
         return 1;
     Ids imported;
     std::vector<ErrRet> refused;
@@ -132,7 +153,7 @@ int ImportAsciiFiles(const std::vector<CString>& paths, Ids* injIds)
     for (const IDENT injection : imported) {
         if (injection == GetNULL_IDENT() || injIds->Find(injection) >= 0)
             continue;
-        AuditImported(kAuditInjectionImported, injection);
+        signature.Audit(kAuditInjectionImported, injection);
         injIds->Add(injection);
     }
     if (count == 0) {
@@ -146,19 +167,21 @@ int ImportAsciiFiles(const std::vector<CString>& paths, Ids* injIds)
 
 int ImportVantryRawFiles(const std::vector<CString>& paths, Ids& injIds)
 {
-    if (!ImportSignOffGiven())
+    ImportSignature signature;
+    if (!signature.Given())
         return 1;
     Ids chromIds;
     const ErrRet answer = ImpFileVantryRW::Import(paths, chromIds);
     if (!answer.IsOk())
         return ReportImportRefusal(answer);
-    CollectImportedInjections(chromIds, injIds);
+    CollectImportedInjections(signature, chromIds, injIds);
     return 0;
 }
 
 int ImportVantryMultiFiles(const std::vector<CString>& paths, Ids& sampleSetIds)
 {
-    if (!ImportSignOffGiven())
+    ImportSignature signature;
+    if (!signature.Given())
         return 1;
     Ids chromIds;
     const ErrRet answer = ImpFileVantryMm::Import(paths, chromIds);
@@ -168,7 +191,7 @@ int ImportVantryMultiFiles(const std::vector<CString>& paths, Ids& sampleSetIds)
         const IDENT set = ChromDB::GetSampleSetId(chrom);
         if (set == GetNULL_IDENT() || sampleSetIds.Find(set) >= 0)
             continue;
-        AuditImported(kAuditSampleSetImported, set);
+        signature.Audit(kAuditSampleSetImported, set);
         sampleSetIds.Add(set);
     }
     if (sampleSetIds.empty())

@@ -5,7 +5,6 @@
 
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
-#include <base/data/SysObjSignOff.h>
 #include <base/ui/DefaultStrings.h>
 #include <base/ui/SecretText.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -14,6 +13,7 @@
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/ExportMeth.h>
 #include <model/data/Method.h>
+#include <model/data/ModelDb.h>
 #include <model/data/ProcSrvReq.h>
 #include <resources/Resources.h>
 #include <resources/baseui_ids.h>
@@ -515,9 +515,8 @@ void ProcessAndReportDialog::OnOK()
     }
     // The password goes from its box into the credential, which the check wipes whatever it answers.
     TakePasswordFromEdit(GetDlgItem(IDC_PR_PASSWORD), m_credential);
-    SysObjSignOff signOff;
-    const int answer = signOff.PromptForSignoffIfNeeded(kProcessSignOffType, m_credential, m_comment,
-                                                        m_failedCount, CString());
+    const int answer = m_signOff.PromptForSignoffIfNeeded(kProcessSignOffType, m_credential, m_comment,
+                                                          m_failedCount, CString());
     m_credential.Clear();
     if (answer == SysObjSignOff::Proceed) {
         EndDialog(IDOK);
@@ -526,4 +525,16 @@ void ProcessAndReportDialog::OnOK()
     // The check keeps the count of failed attempts in the database and gives it back here.
     if (answer == SysObjSignOff::WrongPassword)
         AfxMessageBox(Resources::string(IDS_SIGNOFF_WRONG_PASSWORD), MB_OK | MB_ICONEXCLAMATION);
+}
+
+int ProcessAndReportDialog::StoreSignature(const Ids& ids)
+{
+    if (!m_signOff.IsPending())
+        return 0;
+    ModelDb::Transaction transaction;
+    int rc = transaction.Status();
+    for (const IDENT id : ids)
+        if (rc == 0)
+            rc = m_signOff.StoreSigned(*transaction.Connection(), id, 0);
+    return transaction.End(rc);
 }

@@ -4,7 +4,9 @@
 // request in place; the caller submits it when the dialog ends with OK.
 #pragma once
 
+#include <base/data/Ids.h>
 #include <base/data/Password.h>
+#include <base/data/SysObjSignOff.h>
 #include <base/ui/MDialog.h>
 #include <resources/Resources.h>
 
@@ -32,6 +34,9 @@ public:
     const CString& Comment() const { return m_comment; }
     bool ProcessTicked() const;
     int FailedCount() const { return m_failedCount; }
+    // The signature given on OK, stored once for each object the request processes, all in one change of
+    // the current project; 0 when none was given (none needed, or processing not ticked).
+    int StoreSignature(const Ids& ids);
 
     // One section's controls: its check, its three radio buttons (first: none chosen, second: method set,
     // third: its own kind of method) and the two method boxes.
@@ -82,4 +87,5 @@ private:
     CString m_comment;
     Password m_credential;
     int m_failedCount = 0;
+    SysObjSignOff m_signOff;
 };

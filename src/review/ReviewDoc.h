@@ -56,6 +56,7 @@ struct SmoothAndOffsetParams;
 struct TarnwickIntParam;
 class TreeDBar;
 struct TreeNotify;
+class SysObjSignOff;
 
 // Sent by the review document to the review window once it logged on: a window made before the log-on
 // (review started by another program) makes its panes then.
@@ -560,9 +561,10 @@ public:
     void OnUpdateSaveProcMethodAs(CCmdUI* pCmdUI);
     // Stores the method the processing-method wizard built (under a new name with saveAs) and makes it the
     // document's: flags, head of the cache, calibrations copied where chosen. 1 when the wizard may finish,
-    // 0 when the store failed or was cancelled.
+    // 0 when the store failed or was cancelled. The signature the wizard obtained is stored with the new
+    // version, naming it.
     int SaveMethodFromWizard(ProcMeth* method, const CString& comment, bool saveAs, bool keepCalibration,
-                             bool firstPass);
+                             bool firstPass, SysObjSignOff& signOff);
     // Entries processed with the flags' method become unprocessed where its changed parts make their
     // results stale; onlyUnchanged spares entries with changes of their own.
     void MarkEntriesOfMethod(PMModFlags* flags, bool onlyUnchanged);

@@ -52,6 +52,9 @@ void ReviewDoc::OnStoreDerivedChannel()
     int rc = transaction.Status();
     if (rc == 0)
         rc = derived->StoreToDisk();
+    // The signature names the chromatogram just written and is kept only with it.
+    if (rc == 0)
+        rc = signOff.StoreSigned(*transaction.Connection(), derived->id, 0);
     if (rc == 0)
         rc = AuditorBase::CreateKeyed(kAuditDerivedStored, AuditorBase::MakeChannelRecordKey(derived->id),
                                       derived->channel, signOff.GetATComment());

@@ -4,6 +4,7 @@
 #include "ReviewDoc.h"
 
 #include <base/data/ProjectContext.h>
+#include <base/data/SysObjSignOff.h>
 #include <dialogs/MethodDlg.h>
 #include <dialogs/PMModFlags.h>
 #include <dialogs/RvSaveResultDlg.h>
@@ -33,7 +34,7 @@ bool wizardCommentAsked()
 } // namespace
 
 int ReviewDoc::SaveMethodFromWizard(ProcMeth* method, const CString& comment, bool saveAs,
-                                    bool keepCalibration, bool firstPass)
+                                    bool keepCalibration, bool firstPass, SysObjSignOff& signOff)
 {
     if (method == nullptr)
         return 0;
@@ -82,7 +83,9 @@ int ReviewDoc::SaveMethodFromWizard(ProcMeth* method, const CString& comment, bo
     bool stored = false;
     if (mayStore) {
         const CString oldName = method->GetName();
-        const MethodDlg dialog(IDS_PROC_METHOD_DIALOG_TITLE);
+        MethodDlg dialog(IDS_PROC_METHOD_DIALOG_TITLE);
+        dialog.SetStoredAlongside(
+            [&signOff](quint32 id, int version) { return signOff.StoreSigned(id, version); });
         stored = newName && dialog.SaveAs(*method);
         if (!stored && inPlace)
             stored = dialog.Save(*method);

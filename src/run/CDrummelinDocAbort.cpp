@@ -1,11 +1,13 @@
 // Aborting the running sample set, and who may change the queue or edit the running set.
 #include "CAbortDlg.h"
 #include "CDrummelinDoc.h"
+#include "SignedRunRecord.h"
 #include "TabRunningSampleTableView.h"
 
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
+#include <base/ui/SignOffDlg.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
@@ -118,13 +120,15 @@ bool CDrummelinDoc::AbortRun()
     StopInjectingType kind = kStopNow;
     if (!chromSys || !stopKindOfChoice(choice, kind))
         return false;
+    const SignedRunRecord signedRun = SignedRunRecord::Of(
+        lastStatus->sampleSetId, currentEntry ? currentEntry->methodId : 0, node, systemName);
     SysObjSignOff signOff;
     signOff.ClearATComment();
     if (signOff.PromptForSignoffIfNeeded(kAbortSignOffObject, kAbortSignOffCategory, CString(), CString()) !=
         0)
         return false;
     // The sign-off may have run a message loop in which the connection was lost.
-    if (!chromSys)
+    if (!chromSys || !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
         return false;
     const int code = chromSys->StopInjecting(kind, stopFlow, clearQueue, signOff.GetATComment());
     if (code != ACQ_OK) {

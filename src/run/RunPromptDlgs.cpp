@@ -1,9 +1,11 @@
 #include "RunPromptDlgs.h"
 
 #include "CDrummelinDoc.h"
+#include "SignedRunRecord.h"
 
 #include <QScopedValueRollback>
 #include <base/data/SysObjSignOff.h>
+#include <base/ui/SignOffDlg.h>
 #include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/ChromSys.h>
 #include <resources/Resources.h>
@@ -83,10 +85,16 @@ void SampleSetPausedDlg::OnStopInjecting()
 {
     const QScopedValueRollback<bool> acting(m_acting, true);
     if (m_document->chromSys) {
+        const SystemStatus* status = m_document->lastStatus.get();
+        const SampleSetQueueEntry* entry = m_document->currentEntry.get();
+        const SignedRunRecord signedRun =
+            SignedRunRecord::Of(status ? status->sampleSetId : 0, entry ? entry->methodId : 0,
+                                m_document->node, m_document->systemName);
         SysObjSignOff signOff;
         signOff.ClearATComment();
         if (signOff.PromptForSignoffIfNeeded(kPausedStopSignOffObject, kPausedStopSignOffCategory, CString(),
-                                             CString()) != 0)
+                                             CString()) != 0 ||
+            !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
             return;
         if (m_document->chromSys)
             reportRunPromptCode(*m_document,

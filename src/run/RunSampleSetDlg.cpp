@@ -11,6 +11,7 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
 #include <base/ui/SecretText.h>
+#include <base/ui/SignOffDlg.h>
 #include <dialogs/SelectPrinterDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CComboBox.h>
@@ -264,10 +265,10 @@ void RunSampleSetDlg::RunEntry()
     EnableChoices(FALSE);
     if (CWnd* name = GetDlgItem(IDC_RUN_SET_NAME))
         name->EnableWindow(FALSE);
+    SysObjSignOff signOff;
     if (m_passwordShown) {
         m_password.Encrypt();
         const bool processing = m_settings.processSignature != 0 && m_runMode != kRunModeAcquireOnly;
-        SysObjSignOff signOff;
         if (signOff.PromptForSignoffIfNeeded(processing ? kSignProcessingRun : kSignRun, m_password,
                                              m_comment, m_failedSignatures,
                                              CString()) != SysObjSignOff::Proceed) {
@@ -278,6 +279,11 @@ void RunSampleSetDlg::RunEntry()
     m_entry.comment = m_comment;
     if (!storeMethod())
         return;
+    // The signature names the stored sample-set method the queued run follows.
+    if (!SignatureStored(signOff.StoreSigned(m_entry.methodId, Method::VersionFromID(m_entry.methodId)))) {
+        enableButtons(TRUE);
+        return;
+    }
     if (!m_document->chromSys) {
         if (CWnd* cancel = GetDlgItem(IDCANCEL))
             cancel->EnableWindow(TRUE);

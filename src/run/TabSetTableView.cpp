@@ -4,11 +4,13 @@
 #include "CTableView.h"
 #include "ProjectRunSettings.h"
 #include "RunSamplesHints.h"
+#include "SignedRunRecord.h"
 #include "TabSampleTableView.h"
 
 #include <base/data/Pref.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysObjSignOff.h>
+#include <base/ui/SignOffDlg.h>
 #include <framework/core/CArchive.h>
 #include <framework/core/Exceptions.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -223,8 +225,13 @@ void TabSetTableView::CellChangedUpdate(int fieldId, int row)
             SysObjSignOff signOff;
             signOff.PutDefaultATComment(CString("signoff"));
             // A refused sign-off changes nothing on the system; the next queue read shows its mode again.
+            const quint32 set =
+                running && doc->lastStatus ? doc->lastStatus->sampleSetId : shown.entry.sampleSetId;
+            const SignedRunRecord signedRun =
+                SignedRunRecord::Of(set, shown.entry.methodId, doc->node, doc->systemName);
             if (signOff.PromptForSignoffIfNeeded(kRunModeSignOffObject, kRunModeSignOffCategory,
-                                                 IDS_RUN_MODE_SIGNOFF.value, CString()) != 0)
+                                                 IDS_RUN_MODE_SIGNOFF.value, CString()) != 0 ||
+                !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
                 return;
         }
         if (running) {

@@ -399,6 +399,7 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
         ASSERT_EQ(context.LogOnChoosing("", "DEMO", "chem", password, chosen), 0);
         ProjectContext::SetCurrent(&context);
         SysObjSignOff signOff;
+        signOff.SetSignedRecord(7, 3);
         int failed = 0;
         Password typed(chosen);
         EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);

@@ -252,6 +252,67 @@ TEST_P(ProjectContextTest, SignOffWithAWrongPasswordAnswers4AndTheCountSurvivesA
     EXPECT_EQ(cursor.Fetch(), SQL_NO_DATA);
 }
 
+// A signature given before its record exists waits for it, and is stored naming it inside the store's
+// transaction: kept with the record, lost with it, refused without it.
+TEST_P(ProjectContextTest, APendingSignatureIsStoredOnlyWithTheRecordItNames)
+{
+    ProjectContext context(location);
+    const Password password(testdb::kChemistPassword);
+    ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
+    ProjectContext::SetCurrent(&context);
+    SqlConnection& project = *context.Connection();
+    auto count = [&project](const QString& sql) {
+        SqlCursor cursor(false, &project);
+        EXPECT_EQ(cursor.Execute(sql), 0);
+        EXPECT_EQ(cursor.Fetch(), 0);
+        return cursor.Int(0);
+    };
+    struct Case
+    {
+        const char* name;
+        quint32 record;
+        bool commit;
+        int answer; // of StoreSigned
+        bool kept;
+    };
+    const Case cases[] = {
+        {"stored with its record", 1042, true, 0, true},
+        {"the record's store failed", 1043, false, 0, false},
+        {"no record named", 0, true, SQL_ERR_CONSTRAINT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = count("SELECT COUNT(*) FROM SIGNOFF");
+        SysObjSignOff signOff;
+        int failed = 0;
+        Password typed(testdb::kChemistPassword);
+        ASSERT_EQ(signOff.PromptForSignoffIfNeeded(1, typed, "approved", failed, "Method"), 0);
+        EXPECT_TRUE(signOff.IsPending());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), before) << "nothing is stored before the record";
+        ASSERT_EQ(project.Begin(), 0);
+        EXPECT_EQ(signOff.StoreSigned(project, c.record, 4), c.answer);
+        ASSERT_EQ(c.commit && c.answer == 0 ? project.Commit() : project.Rollback(), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SIGNOFF WHERE OBJID = %1 AND OBJVERSION = 4 AND "
+                                       "USR = 'chem' AND REASON = 'approved'")
+                            .arg(c.record)),
+                  c.kept ? 1 : 0);
+        // The signature's audit record names it, or there is none.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL A JOIN SIGNOFF S ON A.TEXT2 = "
+                                       "CAST(S.ID AS VARCHAR(20)) WHERE A.ACTION = %1 AND S.OBJID = %2")
+                            .arg(int(AuditorBase::SignOff))
+                            .arg(c.record)),
+                  c.kept ? 1 : 0);
+    }
+    // On the server the owner's writer of signatures refuses one that names nothing, whoever calls it.
+    if (GetParam() == testdb::Backend::PostgreSQL) {
+        SqlCursor cursor(false, &project);
+        EXPECT_EQ(cursor.Execute("SELECT SIGNOFF_WRITE(CAST('chem' AS VARCHAR), 1, CAST(0 AS BIGINT), 0, "
+                                 "CAST('x' AS VARCHAR), 1, CAST('r' AS VARCHAR), CAST('r' AS VARCHAR))"),
+                  SQL_ERR_CONSTRAINT);
+    }
+    ProjectContext::SetCurrent(nullptr);
+}
+
 TEST_P(ProjectContextTest, WrongSignOffPasswordsCountTowardTheLockout)
 {
     ProjectContext context(location);

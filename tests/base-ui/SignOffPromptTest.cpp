@@ -77,6 +77,10 @@ TEST_P(SignOffPromptTest, AWrongPasswordAnswers4AndTheRightOne0)
               SysObjSignOff::Proceed);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(signOff.GetATComment(), "Reviewed");
+    // Given before its record exists, the signature waits for it.
+    EXPECT_TRUE(signOff.IsPending());
+    EXPECT_EQ(signatures(), 0);
+    ASSERT_EQ(signOff.StoreSigned(*context->Connection(), 42, 2), 0);
     EXPECT_EQ(signatures(), 1);
 }
 

@@ -1,12 +1,8 @@
-// The stored versions of a method by keyboard and mouse: the processing method Assay, stored a second
-// time behind the program's back, selected in the Methods tab; Method Access from its right-click menu by
+// The stored versions of a method by keyboard and mouse: the demonstration's processing method Assay,
+// stored in two versions, selected in the Methods tab; Method Access from its right-click menu by
 // the access key; both versions clicked and compared side by side, all fields shown from the comparison's
 // tool bar; the versions list's own right-click menu.
-#include "LabRows.h"
 #include "PersonTest.h"
-
-#include <model/data/ProcMeth.h>
-#include <model/data/ProcMethParams.h>
 
 namespace person {
 
@@ -27,20 +23,6 @@ constexpr double kMethodAccessVersionX = 0.3;
 constexpr double kMethodAccessFirstVersionY = 0.33;
 constexpr double kMethodAccessSecondVersionY = 0.38;
 
-// Assay again, its first component half a minute later: the project holds two versions of it.
-bool methodAccessStoreAssayAgain()
-{
-    std::unique_ptr<Method> method = Method::FetchPoly(CString("Assay"), Method::kProcessingMethod);
-    auto* processing = dynamic_cast<ProcMeth*>(method.get());
-    ProcMethParams params;
-    if (processing == nullptr || ProcMethParams::Decode(*processing, params) != 0 ||
-        params.components.empty())
-        return false;
-    params.components.front().retentionTime += 0.5;
-    params.Encode(*processing);
-    return processing->Store("admin", "moved the first component") == 0;
-}
-
 class MethodAccessPersonTest : public PersonTest
 {
 };
@@ -48,7 +30,6 @@ class MethodAccessPersonTest : public PersonTest
 TEST_F(MethodAccessPersonTest, TwoVersionsOfAMethodAreComparedFromItsMethodAccess)
 {
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), methodAccessStoreAssayAgain));
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
     std::optional<ShownWindow> main;

@@ -25,6 +25,7 @@
 #include <resources/Resources.h>
 #include <resources/baseui_ids.h>
 #include <resources/import_ids.h>
+#include <tests/support/SignatureChecks.h>
 #include <tests/support/TestEnvironment.h>
 
 namespace projecttest {
@@ -217,6 +218,11 @@ TEST_P(ImportDataTest, OnlyTheChromatogramsOfAMixedNetCdfSelectionAreImported)
     EXPECT_EQ(opened[0].ids.size(), 2u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM INJECTION"), 2);
     EXPECT_EQ(audited(kAuditInjectionImported).size(), 2u);
+    // The one signature given is stored for each injection brought, naming it.
+    EXPECT_EQ(signatures, 1);
+    for (const IDENT injection : opened[0].ids)
+        EXPECT_EQ(signaturetest::SignaturesNaming(injection), 1);
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 2);
 }
 
 // A file that brings its peak table brings a result: the import is audited through the result, a
@@ -241,6 +247,9 @@ TEST_P(ImportDataTest, AnImportedResultIsAuditedInsteadOfItsInjection)
     EXPECT_EQ(audited(kAuditInjectionImported),
               (std::vector<CString>{CString(QString::number(opened[0].ids[1]))}));
     EXPECT_TRUE(audited(kAuditResultSetImported).empty());
+    // What is audited is what the signature names.
+    EXPECT_EQ(signaturetest::SignaturesNaming(results[0]), 1);
+    EXPECT_EQ(signaturetest::SignaturesNaming(opened[0].ids[1]), 1);
 }
 
 TEST_P(ImportDataTest, MassSpectraWithoutTheProjectsMsOptionAreNamedOnTheMessageCentre)

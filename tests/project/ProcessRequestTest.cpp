@@ -3,6 +3,7 @@
 // checked, and the dialog's refusals.
 #include "ProjectWindowSupport.h"
 
+#include <QCborValue>
 #include <base/data/MsgBoard.h>
 #include <base/data/Password.h>
 #include <base/data/SqlCursor.h>
@@ -11,7 +12,6 @@
 #include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/ModalHook.h>
-#include <QCborValue>
 #include <model/data/ProcSrvReq.h>
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
@@ -28,6 +28,7 @@
 #include <resources/project_ids.h>
 #include <resources/viewas_ids.h>
 #include <tests/processing-server/ProcServerProcess.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace projecttest {
 namespace {
@@ -113,6 +114,16 @@ protected:
         return projects;
     }
 
+    // The signatures in `project` naming `id`, each with the audit record that names it.
+    qint64 signaturesIn(const char* project, quint32 id) const
+    {
+        std::unique_ptr<SqlConnection> connection;
+        EXPECT_EQ(SqlConnection::Open(location, project, connection), 0);
+        if (!connection)
+            return -1;
+        return signaturetest::SignaturesNaming(id, 0, connection.get());
+    }
+
     ProcServerProcess server;
 };
 
@@ -131,6 +142,10 @@ TEST_P(ProcessRequestTest, TheSecondProjectsDialogShowsTheFirstsChoices)
     EXPECT_EQ(calibrationShown, (std::vector<int>{0, 1}));
     EXPECT_EQ(queuedProjects(), (std::vector<QString>{"P", "R"}));
     EXPECT_TRUE(messages.empty());
+    // Each project holds the signature naming the object sent from it.
+    EXPECT_EQ(signaturesIn("P", 11), 1);
+    EXPECT_EQ(signaturesIn("R", 12), 1);
+    EXPECT_EQ(signaturesIn("P", 12), 0);
 }
 
 TEST_P(ProcessRequestTest, CancelSkipsAProjectAndAWrongPasswordKeepsTheDialogOpen)

@@ -5,7 +5,10 @@
 // hits for PDA data only, and forgets them when the current entry changes.
 #include "ReviewTestSupport.h"
 
+#include <base/data/Password.h>
+#include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <base/data/SysObjSignOff.h>
 #include <cmath>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ProcMethPDA.h>
@@ -18,6 +21,7 @@
 #include <review/spectra/MatchTableView.h>
 #include <review/spectra/ReviewLibraries.h>
 #include <review/spectra/SpectrumViewable.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace reviewtest {
 namespace {
@@ -108,7 +112,8 @@ protected:
         addShown("Band 230", 230.0);
         addShown("Band 260", 260.0);
         addShown("Band 290", 290.0);
-        ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, "").message, 0);
+        SysObjSignOff unsigned_;
+        ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, unsigned_).message, 0);
         ASSERT_EQ(reviewlibraries::Open(*doc, "L", false).message, 0);
         doc->m_pSearchParams->m_uvSearch.matchThreshold = 0.0;
         hideAll();
@@ -130,7 +135,9 @@ TEST_P(ReviewLibrariesTest, ANewLibraryTakesTheShownSpectraAndOpensAgainWithThem
 
     addShown("Band 240", 240.0);
     addShown("Band 280", 280.0);
-    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, "reason").message, 0);
+    SysObjSignOff reason;
+    reason.PutATComment("reason");
+    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, reason).message, 0);
     EXPECT_EQ(audits(reviewlibraries::kAuditSpectrumAdded), 2);
     EXPECT_EQ(doc->m_libraries[0]->Count(), 2);
     EXPECT_EQ(kindCount(SpectrumViewable::kLibrary, false), 2) << "listed in the review, not shown";
@@ -153,13 +160,40 @@ TEST_P(ReviewLibrariesTest, ANewLibraryTakesTheShownSpectraAndOpensAgainWithThem
     EXPECT_EQ(Count("SPECLIB_ENTRY"), 0);
 }
 
+// Spectra added under one signature are each signed by a row naming their new library entry, stored with
+// the entry; an entry the database refuses leaves no signature.
+TEST_P(ReviewLibrariesTest, EachAddedSpectrumIsSignedWithItsEntry)
+{
+    ProjectContext context(m_location);
+    const signaturetest::SignedIn signedIn(context, "admin", testdb::kAdminPassword);
+    ASSERT_TRUE(signedIn.ok);
+    ASSERT_EQ(reviewlibraries::Make(*doc, "L", "").message, 0);
+    addShown("Band 240", 240.0);
+    addShown("Band 280", 280.0);
+    SysObjSignOff signOff;
+    ASSERT_EQ(signOff.PromptForSignoffIfNeeded(4, 20), 0);
+    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, signOff).message, 0);
+    ASSERT_EQ(doc->m_libraries[0]->Count(), 2);
+    for (const auto& entry : doc->m_libraries[0]->spectra)
+        EXPECT_EQ(signaturetest::SignaturesNaming(entry->libraryEntryId), 1);
+
+    addShown("Band 300", 300.0);
+    SqlCursor cursor(true);
+    ASSERT_EQ(cursor.Execute(QStringLiteral("ALTER TABLE SPECLIB_ENTRY RENAME TO SPECLIB_ENTRY_AWAY")), 0);
+    EXPECT_EQ(reviewlibraries::AddShown(*doc, 0, signOff).message, IDS_LIBRARY_SPECTRUM_NOT_ADDED);
+    ASSERT_EQ(cursor.Execute(QStringLiteral("ALTER TABLE SPECLIB_ENTRY_AWAY RENAME TO SPECLIB_ENTRY")), 0);
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 2);
+    EXPECT_EQ(doc->m_libraries[0]->Count(), 2);
+}
+
 TEST_P(ReviewLibrariesTest, ASearchNeedsOneShownSpectrumAndShowsTheBestHitFirst)
 {
     ASSERT_EQ(reviewlibraries::Make(*doc, "L", "").message, 0);
     addShown("Band 230", 230.0);
     addShown("Band 260", 260.0);
     addShown("Band 290", 290.0);
-    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, "").message, 0);
+    SysObjSignOff unsigned_;
+    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, unsigned_).message, 0);
     ASSERT_EQ(reviewlibraries::Open(*doc, "L", false).message, 0);
     doc->m_pSearchParams->m_uvSearch.matchThreshold = 0.0;
 

@@ -7,6 +7,7 @@
 
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SysObjSignOff.h>
 #include <deque>
 #include <dialogs/MethodNameDlg.h>
 #include <dialogs/PMModFlags.h>
@@ -22,6 +23,7 @@
 #include <resources/reviewsave_ids.h>
 #include <review/AddProcNameMS.h>
 #include <review/ReviewHints.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace reviewtest {
 namespace {
@@ -416,7 +418,9 @@ TEST_P(SaveProcMethodTest, AChemistWithoutPrivilege40StoresNoMethodAndTheWizards
     std::unique_ptr<ProcMeth> made(static_cast<ProcMeth*>(Method::FetchPoly(m1Id).release()));
     made->SetName("Wizard");
     ProcMeth* wizard = made.get();
-    EXPECT_EQ(doc->SaveMethodFromWizard(made.release(), "made by the wizard", true, true, true), 1);
+    SysObjSignOff unsigned_;
+    EXPECT_EQ(doc->SaveMethodFromWizard(made.release(), "made by the wizard", true, true, true, unsigned_),
+              1);
     EXPECT_EQ(nameDialogs, 0);
     EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("Wizard", kSavedProcMethKind)));
     EXPECT_TRUE(ModelDb::IsNull(Method::IdFromName("M1d", kSavedProcMethKind)));
@@ -431,9 +435,14 @@ TEST_P(SaveProcMethodTest, AChemistWithoutPrivilege40StoresNoMethodAndTheWizards
 
 TEST_P(SaveProcMethodTest, TheWizardsMethodIsStoredWithItsCalibrationsCopiedOrUnderANewNameWithout)
 {
+    // The wizard's signature signs each version it stores, named in the version's transaction.
+    SysObjSignOff signOff;
+    int failed = 0;
+    Password typed(testdb::kAdminPassword);
+    ASSERT_EQ(signOff.PromptForSignoffIfNeeded(1, typed, "kept", failed, CString()), 0);
     // The calibration kept (not the first pass): stored in place, the calibrations copied to the version.
     ProcMeth* m1 = doc->m_pProcMeth;
-    EXPECT_EQ(doc->SaveMethodFromWizard(m1, "kept", false, true, false), 1);
+    EXPECT_EQ(doc->SaveMethodFromWizard(m1, "kept", false, true, false, signOff), 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(nameDialogs, 0);
     const quint32 version = Method::IdFromName("M1", kSavedProcMethKind);
@@ -443,6 +452,7 @@ TEST_P(SaveProcMethodTest, TheWizardsMethodIsStoredWithItsCalibrationsCopiedOrUn
     EXPECT_EQ(calibrationsOf(m1Id), (Ids{ch1CalibId, ch2CalibId})) << "the originals stay";
     EXPECT_EQ(doc->m_pCalib->procMethId, version);
     EXPECT_EQ(doc->m_bCalibModified, 0);
+    EXPECT_EQ(signaturetest::SignaturesNaming(version, m1->GetVersion()), 1);
     EXPECT_EQ(doc->m_procMethCache[0], m1);
     PMModFlags* flags = doc->m_modFlagsCache.GetFlags(m1);
     ASSERT_NE(flags, nullptr);
@@ -453,12 +463,13 @@ TEST_P(SaveProcMethodTest, TheWizardsMethodIsStoredWithItsCalibrationsCopiedOrUn
     // No calibration kept: Yes to the question stores under a new name and copies nothing.
     answers = {IDYES};
     pick = "M1w";
-    EXPECT_EQ(doc->SaveMethodFromWizard(m1, CString(), false, false, true), 1);
+    EXPECT_EQ(doc->SaveMethodFromWizard(m1, CString(), false, false, true, signOff), 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], Resources::format(IDS_WIZARD_STORE_AS_NEW_QUESTION, CString("M1")));
     const quint32 wizardId = Method::IdFromName("M1w", kSavedProcMethKind);
     ASSERT_FALSE(ModelDb::IsNull(wizardId));
     EXPECT_EQ(m1->GetId(), wizardId);
+    EXPECT_EQ(signaturetest::SignaturesNaming(wizardId, m1->GetVersion()), 1);
     EXPECT_TRUE(calibrationsOf(wizardId).empty());
     EXPECT_EQ(calibrationsOf(version).size(), 2u);
     EXPECT_FALSE(nameMarkedByAdmin("M1")) << "the name it left is given up";
@@ -466,8 +477,9 @@ TEST_P(SaveProcMethodTest, TheWizardsMethodIsStoredWithItsCalibrationsCopiedOrUn
 
     // A store the user cancels keeps the wizard open.
     pick.Empty();
-    EXPECT_EQ(doc->SaveMethodFromWizard(m1, CString(), true, false, true), 0);
+    EXPECT_EQ(doc->SaveMethodFromWizard(m1, CString(), true, false, true, signOff), 0);
     EXPECT_EQ(Method::IdFromName("M1w", kSavedProcMethKind), wizardId);
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 2) << "nothing stored, nothing signed";
 }
 
 TEST_P(SaveProcMethodTest, TheCurrentChannelsLineAloneFollowsAMethodOpenedOrMadeNew)

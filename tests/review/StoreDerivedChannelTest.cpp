@@ -1,6 +1,7 @@
 // Storing the current entry's derived channel (command 22621) under a project that asks for sign-offs: a
-// signed store writes a derived chromatogram row with its values and audit record 99; a cancelled
-// sign-off writes nothing; an insert the database refuses is reported, and no audit record claims it.
+// signed store writes a derived chromatogram row with its values, audit record 99 and the signature naming
+// it; a cancelled sign-off writes nothing; an insert the database refuses is reported, and neither an
+// audit record nor a signature claims it.
 #include "ReviewTestSupport.h"
 
 #include <base/data/AuditorBase.h>
@@ -12,6 +13,7 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2DDerived.h>
 #include <resources/review_ids.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace reviewtest {
 namespace {
@@ -32,9 +34,14 @@ protected:
         ASSERT_EQ(context->LogOn("", "DEMO", "admin", &password), 0);
         ProjectContext::SetCurrent(context.get());
         ASSERT_TRUE(context->GetProject()->signOffPassword) << "the project asks for sign-offs";
-        SysObjSignOff::SetPrompt([this](SysObjSignOff&, const SysObjSignOff::PromptRequest& request) {
+        // The user signs with the right password, or answers as set.
+        SysObjSignOff::SetPrompt([this](SysObjSignOff& signOff, const SysObjSignOff::PromptRequest& request) {
             prompts.push_back({request.objectType, request.category});
-            return signOffAnswer;
+            if (signOffAnswer != SysObjSignOff::Proceed)
+                return signOffAnswer;
+            Password typed(testdb::kAdminPassword);
+            int failed = 0;
+            return signOff.PromptForSignoffIfNeeded(request.objectType, typed, "derived", failed, CString());
         });
         AfxSetModalHook([this](CWnd& modal) {
             auto& box = static_cast<CMessageBoxWnd&>(modal);
@@ -116,9 +123,12 @@ TEST_P(StoreDerivedChannelTest, StoresOnlyWhatWasSignedAndAuditsOnlyWhatWasWritt
         EXPECT_EQ(
             Count(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = %1").arg(kDerivedAudit)),
             c.stored ? 1 : 0);
+        // The signature names the chromatogram it was given for, and goes with it.
+        EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), c.stored ? 1 : 0);
         if (!c.stored)
             EXPECT_EQ(derived.id, kSourceId) << "the channel still goes by its source";
     }
+    EXPECT_EQ(signaturetest::SignaturesNaming(derived.id), 1);
     ASSERT_NE(derived.id, kSourceId);
     std::unique_ptr<ChromDB> stored = ChromDB::FetchPoly(derived.id);
     ASSERT_NE(stored, nullptr);

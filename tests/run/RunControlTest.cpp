@@ -9,6 +9,7 @@
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlCursor.h>
 #include <base/data/SysObjSignOff.h>
+#include <base/data/SystemInfo.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
@@ -37,6 +38,7 @@
 #include <run/RunSampleSetDlg.h>
 #include <run/TabSampleTableView.h>
 #include <run/TabSetTableView.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace runtest {
 namespace {
@@ -273,6 +275,36 @@ TEST_F(RunControlTest, AbortOutsideAnInjectionAsksNoKindAndARefusedSignOffSendsN
     signOffAnswer = SysObjSignOff::Proceed;
     doc->OnAbort();
     EXPECT_EQ(stopKinds(), std::vector<CString>{CString("0")});
+}
+
+// A stop is signed by a signature naming what it stops: the running sample set, or with no run (a
+// baseline monitored) the system's own row.
+TEST_F(RunControlTest, AStopsSignatureNamesTheRunningSetOrTheSystem)
+{
+    connect(false);
+    signaturetest::TypeIntoPrompt(testdb::kAdminPassword);
+    SystemInfos systems;
+    ASSERT_EQ(systems.FetchAll(*context->Shared()), 0);
+    const SystemInfo* system = systems.FindByFullName(CString("LC1 on testnode"));
+    ASSERT_NE(system, nullptr);
+    ASSERT_EQ(doc->chromSys->MonitorBaseline(InstMeth(), {}), ACQ_OK);
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
+    doc->OnAbort();
+    EXPECT_EQ(stopKinds(), std::vector<CString>{CString("0")});
+    EXPECT_EQ(signaturetest::SignaturesNaming(system->id), 1);
+    poll();
+
+    runSet();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kInjecting);
+    const quint32 set = doc->lastStatus->sampleSetId;
+    ASSERT_NE(set, 0u);
+    AfxSetModalHook([](CWnd& modal) { dynamic_cast<CAbortDlg&>(modal).OnOK(); });
+    doc->OnAbort();
+    AfxSetModalHook({});
+    EXPECT_EQ(stopKinds().size(), 2u);
+    EXPECT_EQ(signaturetest::SignaturesNaming(set), 1);
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 2);
 }
 
 TEST_F(RunControlTest, TheHoldButtonClearsAndDisablesBothChecksWhichExcludeEachOther)

@@ -30,6 +30,7 @@
 #include <run/RunSampleSetDlg.h>
 #include <run/SelLineDlg.h>
 #include <run/TabSampleTableView.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace runtest {
 namespace {
@@ -273,6 +274,9 @@ TEST_P(RunSampleSetOnBackendTest, AnUntitledMethodIsMatchedSignedStoredUnderTheR
     EXPECT_EQ(queued.sampleSetName, CString("Morning set"));
     EXPECT_EQ(queued.methodName, CString(Method::kRunName));
     EXPECT_EQ(queued.methodId, Method::IdFromName(Method::kRunName, Method::kSampleSetMethod));
+    // The wrong password signed nothing; the right one signed the method version the run follows.
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 1);
+    EXPECT_EQ(signaturetest::SignaturesNaming(queued.methodId, Method::VersionFromID(queued.methodId)), 1);
     EXPECT_EQ(queued.injectionCount, 3);
     EXPECT_FLOAT_EQ(queued.estimatedTime, 3.0f); // a minute each
     EXPECT_EQ(queued.instMethNames, (std::vector<CString>{CString("MS1 instruments")}));

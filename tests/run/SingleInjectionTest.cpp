@@ -36,6 +36,7 @@
 #include <run/FieldOptionDlg.h>
 #include <run/RunSampleSetDlg.h>
 #include <run/TabSampleTableView.h>
+#include <tests/support/SignatureChecks.h>
 
 namespace runtest {
 namespace {
@@ -614,9 +615,14 @@ TEST_F(SingleInjectionTest, OutsideTheEditionTheSignOffTakesThePasswordTyped)
     inject(dialog);
     EXPECT_EQ(serverState(), SystemStatus::kIdle);
     EXPECT_EQ(signOffs, 0) << "the password typed answers, no prompt";
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 0);
     dialog.SetDlgItemText(IDC_SI_PASSWORD, CString(testdb::kAdminPassword));
     inject(dialog);
     EXPECT_EQ(serverState(), SystemStatus::kSingleInjection);
+    // The signature names the instrument method version the injection runs.
+    const quint32 instruments = Method::IdFromName(CString("Assay instruments"), InstMeth().Kind());
+    EXPECT_EQ(signaturetest::SignaturesNaming(instruments, 1), 1);
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 1);
 }
 
 TEST_F(SingleInjectionTest, FieldOptionsListTheLinesFurtherFieldsAndNormaliseTheInjectorText)

@@ -463,13 +463,13 @@ int Seed(SqlConnection& shared, const CString& project)
     // The model stores through the thread's current session.
     SqlConnection::SetCurrent(session.get());
     int rc = 0;
-    // The results name the processing method's version that made them, so it is stored first.
-    rc = seedProcessingMethods();
+    // The results name the processing method's version that made them, so the methods come first.
+    rc = seedMethodSet();
+    if (rc == 0)
+        rc = seedProcessingMethods();
     for (const DemoSet& demo : kSets)
         if (rc == 0)
             rc = seedSet(demo, project);
-    if (rc == 0)
-        rc = seedMethodSet();
     if (rc == 0)
         rc = seedViewFilter(*session);
     if (rc == 0)

@@ -28,6 +28,9 @@ int SysObjSignOff::WriteSignatureAudit(SqlConnection& target, quint32 id, AuditR
 
 int SysObjSignOff::InsertSignature(SqlConnection& target, const Signature& s, quint32& id)
 {
+    // A signature that names nothing could be read as signing anything.
+    if (s.recordId == 0)
+        return SQL_ERR_CONSTRAINT;
     const bool onServer = target.GetBackend() == SqlConnection::Backend::PostgreSQL;
     int rc = onServer ? 0 : target.NextId(id);
     SqlCursor cursor(false, &target);
@@ -152,31 +155,61 @@ int SysObjSignOff::PromptForSignoffIfNeeded(int objectType, Password& password, 
     if (verified != 0)
         return verified;
 
-    // The signature and its audit record are one change.
-    SqlConnection& target = *context->Connection();
-    Signature signature;
-    signature.user = user.toQString();
-    signature.objectType = objectType;
-    signature.recordId = m_recordId;
-    signature.recordVersion = m_recordVersion;
-    signature.objectName = objectName.toQString();
-    signature.category = m_category;
-    signature.comment = comment.toQString();
-    quint32 id = 0;
-    int rc = target.Begin();
-    if (rc == 0)
-        rc = InsertSignature(target, signature, id);
+    m_signature = Signature();
+    m_signature.user = user.toQString();
+    m_signature.objectType = objectType;
+    m_signature.objectName = objectName.toQString();
+    m_signature.category = m_category;
+    m_signature.comment = comment.toQString();
     record.action = AuditorBase::SignOff;
-    if (rc == 0)
-        rc = WriteSignatureAudit(target, id, record);
-    if (rc == 0)
-        rc = target.Commit();
-    else
-        target.Rollback();
-    if (rc != 0)
-        return rc;
+    m_record = record;
+    m_pending = true;
+    if (m_recordId != 0) {
+        const int rc = StoreSigned(*context->Connection(), m_recordId, m_recordVersion);
+        m_pending = false;
+        if (rc != 0)
+            return rc;
+    }
     User::ResetFailures(shared, user, true);
     failedCount = 0;
     PutATComment(comment);
     return Proceed;
+}
+
+int SysObjSignOff::StoreSigned(SqlConnection& target, quint32 id, int version)
+{
+    if (!m_pending)
+        return 0;
+    m_signature.recordId = id;
+    m_signature.recordVersion = version;
+    return writeSignature(target);
+}
+
+int SysObjSignOff::StoreSigned(quint32 id, int version)
+{
+    if (!m_pending)
+        return 0;
+    ProjectContext* context = ProjectContext::Current();
+    if (context == nullptr || context->Connection() == nullptr)
+        return SQL_ERR_NO_CONNECTION;
+    return StoreSigned(*context->Connection(), id, version);
+}
+
+int SysObjSignOff::writeSignature(SqlConnection& target)
+{
+    const bool own = !target.InTransaction();
+    quint32 id = 0;
+    int rc = own ? target.Begin() : 0;
+    if (rc == 0)
+        rc = InsertSignature(target, m_signature, id);
+    AuditRecord record = m_record;
+    if (rc == 0)
+        rc = WriteSignatureAudit(target, id, record);
+    if (own) {
+        if (rc == 0)
+            rc = target.Commit();
+        else
+            target.Rollback();
+    }
+    return rc;
 }

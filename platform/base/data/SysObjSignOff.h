@@ -2,16 +2,20 @@
 // object needs a signature here, and whether the password typed matches the logged-on user's hash. Failed
 // attempts are counted in the database so that a restart does not reset them; the password is wiped
 // after the check. The prompt itself belongs to the windows library.
+// Every signature names the stored record it signs. A record that exists before the prompt is named with
+// SetSignedRecord and the signature is stored by the check; otherwise the check keeps the signature
+// pending and the caller stores it with StoreSigned once the record is written, inside the same
+// transaction, so the record and its signature are kept or lost together.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
+#include <base/data/AuditorBase.h>
 #include <framework/core/CString.h>
 #include <functional>
 
 class Password;
 class SqlConnection;
-struct AuditRecord;
 
 class SysObjSignOff
 {
@@ -36,12 +40,22 @@ public:
         CString objectName;
     };
     // The stored record a signature is given for: its id and version (0 for kinds without versions). A
-    // signature names it, so it signs that record and no later change of it.
+    // signature names it, so it signs that record and no later change of it. Named before the prompt,
+    // the check stores the signature itself.
     void SetSignedRecord(quint32 id, int version)
     {
         m_recordId = id;
         m_recordVersion = version;
     }
+    // A right password given without a signed record: the signature waits for StoreSigned.
+    bool IsPending() const { return m_pending; }
+    // Stores the pending signature naming the record `id` in `version`, with its audit record, on
+    // `target`: inside the caller's open transaction, else in one of its own. 0 without a pending
+    // signature (none was needed); SQL_ERR_CONSTRAINT for id 0. One signing that covers several records
+    // (an import, spectra added together) is stored once for each of them.
+    int StoreSigned(SqlConnection& target, quint32 id, int version);
+    // The same on the current project's session (SQL_ERR_NO_CONNECTION without one).
+    int StoreSigned(quint32 id, int version);
     // The prompt asks the user for reason and password and checks them with the overload that takes
     // the password; it answers as that overload does, or Cancelled. Installed by the window library.
     using Prompt = std::function<int(SysObjSignOff&, const PromptRequest&)>;
@@ -62,14 +76,15 @@ public:
         QString comment;
     };
     // Inserts the row with the next id and the database's time on `target`, inside the caller's
-    // transaction; `id` receives the new row's id.
+    // transaction; `id` receives the new row's id. A signature naming no record (id 0) is refused with
+    // SQL_ERR_CONSTRAINT.
     static int InsertSignature(SqlConnection& target, const Signature& signature, quint32& id);
     // Writes the audit record of the signature `id` on `target`, inside the caller's transaction: the record
     // names the signature and its hash as stored, which joins the signature to the trail's chain.
     static int WriteSignatureAudit(SqlConnection& target, quint32 id, AuditRecord& record);
 
     // Stores the signature with its meaning: the category asked, the reason given (`comment`), and the
-    // signed record (SetSignedRecord).
+    // signed record (SetSignedRecord); without a signed record the signature is kept pending.
     // 0: signed (or no signature needed) — go on. 4: wrong password, failedCount holds the stored count.
     // Anything else stops: LOGON_USER_DISABLED when the attempts ran out, LOGON_NOT_LOGGED_ON, SQL_… codes.
     int PromptForSignoffIfNeeded(int objectType, Password& password, const CString& comment, int& failedCount,
@@ -96,8 +111,14 @@ public:
     void SetCategory(int category) { m_category = category; }
 
 private:
+    // The signature and its audit record in one transaction of `target` (joining one already open).
+    int writeSignature(SqlConnection& target);
+
     CString m_comment;
     int m_category = 0;
     quint32 m_recordId = 0;
     int m_recordVersion = 0;
+    bool m_pending = false;
+    Signature m_signature;
+    AuditRecord m_record;
 };

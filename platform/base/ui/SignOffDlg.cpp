@@ -64,11 +64,17 @@ void SignOffDlg::OnOK()
         AfxMessageBox(Resources::string(IDS_SIGNOFF_DISABLED), MB_OK | MB_ICONSTOP);
         break;
     default:
-        AfxMessageBox(Resources::format(IDS_SIGNOFF_FAILED, CString(SqlErrorText(m_nAnswer))),
-                      MB_OK | MB_ICONSTOP);
+        SignatureStored(m_nAnswer);
         break;
     }
     EndDialog(IDOK);
+}
+
+bool SignatureStored(int rc)
+{
+    if (rc != 0)
+        AfxMessageBox(Resources::format(IDS_SIGNOFF_FAILED, CString(SqlErrorText(rc))), MB_OK | MB_ICONSTOP);
+    return rc == 0;
 }
 
 void InstallSignOffPrompt()

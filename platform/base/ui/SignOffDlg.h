@@ -38,3 +38,6 @@ private:
 // Makes SignOffDlg the prompt of SysObjSignOff (once per program; the base window library's users call
 // it at start-up, MWinApp2 does in its constructor).
 void InstallSignOffPrompt();
+
+// True when the pending signature was stored (`rc` 0); otherwise tells the user it could not be.
+bool SignatureStored(int rc);

@@ -191,6 +191,16 @@ CString Method::NameFromID(quint32 id)
     return CString();
 }
 
+int Method::VersionFromID(quint32 id)
+{
+    SqlCursor cursor;
+    if (cursor.Execute(QStringLiteral("SELECT VERSION FROM METHOD WHERE ID = :id"),
+                       {{"id", ModelDb::Id(id)}}) == 0 &&
+        cursor.Fetch() == 0)
+        return int(cursor.Int(0));
+    return 0;
+}
+
 int Method::TypeFromID(quint32 id)
 {
     SqlCursor cursor;
@@ -444,11 +454,16 @@ void Method::ReplaceCurrent()
 
 int Method::Store(const CString& user, const CString& comment)
 {
+    return Store(user, comment, {});
+}
+
+int Method::Store(const CString& user, const CString& comment, const Alongside& alongside)
+{
     if (IsReservedName(m_name))
         return METHOD_NAME_RESERVED;
     if (!IsNameValid(m_name))
         return METHOD_NAME_INVALID;
-    return storeVersion(user, comment, false, MethodAudit::kStored);
+    return storeVersion(user, comment, false, MethodAudit::kStored, alongside);
 }
 
 int Method::StoreReserved(const char* reservedName, const CString& user)
@@ -459,7 +474,8 @@ int Method::StoreReserved(const char* reservedName, const CString& user)
     return storeVersion(user, CString(), true, MethodAudit::kStored);
 }
 
-int Method::storeVersion(const CString& user, const CString& comment, bool reserved, int auditAction)
+int Method::storeVersion(const CString& user, const CString& comment, bool reserved, int auditAction,
+                         const Alongside& alongside)
 {
     if (user.IsEmpty())
         return METHOD_NO_USER;
@@ -539,6 +555,8 @@ int Method::storeVersion(const CString& user, const CString& comment, bool reser
              {"body", body}});
     if (rc == 0)
         rc = MethodAudit::Record(MethodAudit::Action(auditAction), m_kind, newId, m_name, user, comment);
+    if (rc == 0 && alongside)
+        rc = alongside(newId, lastVersion + 1);
     rc = transaction.End(rc);
     if (rc == 0) {
         m_id = newId;

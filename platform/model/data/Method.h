@@ -7,6 +7,7 @@
 #include <base/data/FieldDefs.h>
 #include <framework/core/CObject.h>
 #include <framework/core/CString.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,7 @@ public:
     static quint32 IdFromName(const CString& name, int kind);
     static quint32 GetCurrentId(const CString& name, int kind) { return IdFromName(name, kind); }
     static CString NameFromID(quint32 id);
+    static int VersionFromID(quint32 id); // 0 when unknown
     static int TypeFromID(quint32 id); // 0 when unknown
     static bool IsRemoved(quint32 id);
     // Removes the method that version `id` belongs to: every version is marked removed. MODEL_WRONG_KIND
@@ -151,6 +153,10 @@ public:
     // a name in use (METHOD_EXISTS). Refused with METHOD_NAME_INVALID, METHOD_NAME_RESERVED or
     // METHOD_LOCKED; a refused store changes nothing. On success the method carries its new id and version.
     int Store(const CString& user, const CString& comment = CString());
+    // What is written with a new version in its transaction (the signature that signs it): given the new
+    // id and version, 0 or a status that stores nothing.
+    using Alongside = std::function<int(quint32 id, int version)>;
+    int Store(const CString& user, const CString& comment, const Alongside& alongside);
     // Makes this method the successor of the current version of its name (if there is one), so that the
     // next Store replaces that version: a save under a name in use that the user agreed to.
     void ReplaceCurrent();
@@ -171,7 +177,8 @@ private:
     // METHOD_FROZEN when the method of that name is locked, else 0 or the database's status.
     static int refuseLocked(const CString& name, int kind);
     // `auditAction`: the MethodAudit action the new version is recorded with.
-    int storeVersion(const CString& user, const CString& comment, bool reserved, int auditAction);
+    int storeVersion(const CString& user, const CString& comment, bool reserved, int auditAction,
+                     const Alongside& alongside = {});
     static std::unique_ptr<Method> fetchWhere(const QString& where, const QString& name, int kind, quint32 id,
                                               int* status);
 

@@ -6,6 +6,7 @@
 #include <base/data/MsgBoard.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlConnection.h>
+#include <base/ui/SignOffDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -204,7 +205,8 @@ int ProjectBaseTableView::submitEntries(int kindIndex, const ClipBoardIdsSet& en
             continue;
         }
         ProcessAndReportDialog dialog(kind.mode, IDS_PR_CAPTION, this);
-        if (dialog.DoModal() != IDOK) {
+        // The signature names each object it sends, in the project they belong to.
+        if (dialog.DoModal() != IDOK || !SignatureStored(dialog.StoreSignature(request.ids))) {
             document->GoBackToCorlinth(1);
             continue;
         }

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <base/data/AuditorBase.h>
+#include <base/data/SysObjSignOff.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <interchange/InterchangeStatus.h>
 #include <interchange/OutsideLibrary.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/Library.h>
+#include <model/data/ModelDb.h>
 #include <model/data/ModelStatus.h>
 #include <model/data/ProcMethPDA.h>
 #include <processing/LibrarySearch.h>
@@ -292,8 +294,9 @@ Outcome Search(ReviewDoc& doc, int slot)
     return {};
 }
 
-Outcome AddShown(ReviewDoc& doc, int slot, const CString& reason)
+Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff)
 {
+    const CString reason = signOff.GetATComment();
     if (slot < 0 || slot >= int(doc.m_libraries.size()))
         return {};
     Library& library = *doc.m_libraries[std::size_t(slot)];
@@ -326,9 +329,19 @@ Outcome AddShown(ReviewDoc& doc, int slot, const CString& reason)
             if (library.Remove(entry) != 0)
                 return libraryOutcome(IDS_LIBRARY_SPECTRUM_NOT_ADDED, copy->name, library.name);
         }
-        if (library.Add(*copy) != 0)
+        // The entry, its signature and its audit record are kept or lost together.
+        ModelDb::Transaction transaction;
+        int rc = transaction.Status();
+        const bool added = rc == 0 && (rc = library.Add(*copy)) == 0;
+        if (rc == 0)
+            rc = signOff.StoreSigned(*transaction.Connection(), copy->libraryEntryId, 0);
+        if (rc == 0)
+            rc = AuditorBase::Create(kAuditSpectrumAdded, copy->name, library.name, reason);
+        if (transaction.End(rc) != 0) {
+            if (added)
+                library.spectra.pop_back();
             return libraryOutcome(IDS_LIBRARY_SPECTRUM_NOT_ADDED, copy->name, library.name);
-        (void)AuditorBase::Create(kAuditSpectrumAdded, copy->name, library.name, reason);
+        }
         if (library.openedForEditing != 0) {
             Spectrum& kept = *library.spectra.back();
             SpectrumViewable& record = SpectrumViewable::Attach(&doc, kept);

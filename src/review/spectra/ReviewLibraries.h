@@ -10,6 +10,7 @@
 #include <vector>
 
 class ReviewDoc;
+class SysObjSignOff;
 
 namespace reviewlibraries {
 
@@ -50,9 +51,9 @@ void Close(ReviewDoc& doc, int slot, bool forGood);
 // Searches the library at `slot` with the one shown spectrum; the hits replace the earlier ones.
 Outcome Search(ReviewDoc& doc, int slot);
 // Adds each shown spectrum of the current type to the library at `slot` under its name (unnamed ones
-// under their label), replacing a library spectrum of the same name; each addition audited with the
-// reason of the sign-off the caller obtained.
-Outcome AddShown(ReviewDoc& doc, int slot, const CString& reason);
+// under their label), replacing a library spectrum of the same name; each addition stored with the
+// signature the caller obtained, naming the new library entry, and audited with its reason.
+Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff);
 // Removes the shown spectra of the library at `slot` (open for editing) from it and from the review.
 Outcome RemoveShown(ReviewDoc& doc, int slot);
 

@@ -215,7 +215,7 @@ void ExtractFrame::OnLibraryItem(UINT nID)
         SysObjSignOff signOff;
         if (signOff.PromptForSignoffIfNeeded(kLibrarySignOffObjectType, kLibrarySignOffCategory) != 0)
             return;
-        libraryShowOutcome(reviewlibraries::AddShown(*m_pDoc, slot, signOff.GetATComment()));
+        libraryShowOutcome(reviewlibraries::AddShown(*m_pDoc, slot, signOff));
     } else if (nID < kLibraryCloseFirst) {
         if (!libraryUserMay(kLibraryRemovePrivilege))
             return;
