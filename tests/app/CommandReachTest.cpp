@@ -195,6 +195,7 @@ const std::vector<Exception> kDeliberatelyUnreached{
     {57666, 57666, "open: no menu carries it yet"},
     {5089, 5089, "the processing pane's method list offers it on the right click of a line"},
     {5099, 5099, "the processing pane's method list offers it on the right click of a line"},
+    {21343, 21343, "the 3D plot offers it on its right-click menu, checked while profile scans are drawn"},
 };
 
 bool isException(UINT id)

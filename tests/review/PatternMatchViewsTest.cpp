@@ -345,6 +345,17 @@ TEST_P(PatternMatchViewsTest, ARegionChosenInTheFormOrPickedInThePlotMovesThePat
     entry->m_pResult->sweepTool.reset();
     entry->m_pResult->NoteProcessingCode("M02");
     std::vector<CWnd::Guard> frames;
+    // The frames close at the end however the test ends; each deletes itself and its view.
+    struct FramesClosed
+    {
+        std::vector<CWnd::Guard>& frames;
+        ~FramesClosed()
+        {
+            for (const CWnd::Guard& frame : frames)
+                if (CWnd* f = frame.get())
+                    f->DestroyWindow();
+        }
+    } closed{frames};
     const auto open = [&](const CRuntimeClass* viewClass) {
         CCreateContext creation;
         creation.m_pNewViewClass = viewClass;
