@@ -15,7 +15,7 @@ const QString kMethodName = QStringLiteral("Person method");
 // Places in the main window as it first shows the project window: the Methods tab in the tab strip and
 // the row the saved sample-set method takes among the demonstration project's methods.
 const QPoint kMethodsTab(513, 122);
-const QPoint kSampleSetMethodRow(330, 242);
+const QPoint kSampleSetMethodRow(330, 262);
 
 using SampleSetMethodPersonTest = PersonTest;
 
