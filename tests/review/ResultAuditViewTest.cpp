@@ -523,6 +523,20 @@ TEST(AuditTableSortTest, VialTextsSortByValueAndLongTextsSafely)
     AuditTableSort::Sort(rows, field, true);
     EXPECT_EQ(rows, (std::vector<Vial*>{&a, &c, &b, &d}));
 
+    // Another text column sorts by keys fetched once, in the order the field's own comparison gives:
+    // empty first, case ignored, equal texts in their order.
+    FieldDef text(1, FieldTypeCString, 0, 40, 0, 0.0, 0.0, true, 0, 0, "", "");
+    Vial beta{"beta"}, empty{""}, upper{"Alpha"}, lower{"alpha"};
+    std::vector<Vial*> texts{&beta, &empty, &upper, &lower};
+    std::vector<Vial*> byField = texts;
+    std::stable_sort(byField.begin(), byField.end(),
+                     [&text](const Vial* x, const Vial* y) { return text.Compare(x, y) < 0; });
+    AuditTableSort::Sort(texts, text, false);
+    EXPECT_EQ(texts, (std::vector<Vial*>{&empty, &upper, &lower, &beta}));
+    EXPECT_EQ(texts, byField);
+    AuditTableSort::Sort(texts, text, true);
+    EXPECT_EQ(texts, (std::vector<Vial*>{&beta, &upper, &lower, &empty}));
+
     EXPECT_TRUE(AuditTableSort::MaySort(0, 2));
     EXPECT_FALSE(AuditTableSort::MaySort(0, 1)) << "one row does not sort";
     for (unsigned flag : {2u, 4u, 8u})
