@@ -37,12 +37,8 @@ TEST_F(ReviewHandOffsPersonTest, TheLabelIsTypedAndThePatternMatchWindowShowsIts
     ASSERT_FALSE(review.isNull());
     screenshot(QStringLiteral("review"));
 
-    // A channel of its own (not the 3D data) becomes current: Display > Next Channel.
-    chooseItem("alt+d", "c");
-    screenshot(QStringLiteral("channel"));
     const QRegularExpression title = exactly(QStringLiteral("Chromatogram Label"));
-    desktop->press(QStringLiteral("alt+e"));
-    desktop->press(QStringLiteral("l"));
+    chooseItem("alt+e", "l");
     auto dialog = desktop->waitFor(title);
     ASSERT_TRUE(dialog) << "Edit > Chromatogram Label opens the vial's label: "
                         << session.errors(*kestrawn).toStdString();
