@@ -1,6 +1,7 @@
 #include "PlotTrackerView.h"
 
 #include "DrawDef2D.h"
+#include "MDC.h"
 #include "PlotDrawable2D.h"
 
 #include <framework/ui/windows/CPaintDC.h>
@@ -71,4 +72,13 @@ CRect PlotTrackerView::End()
     }
     m_tracking = false;
     return GetRect();
+}
+
+double PlotTrackerView::EndAtWorldX(CPoint point)
+{
+    Track(point);
+    const int x = m_point.x;
+    End();
+    const MDC mdc(nullptr, m_drawable->GetPlotArea(), m_drawable->GetWorld());
+    return mdc.LogicalToWorldX(x);
 }

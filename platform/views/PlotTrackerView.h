@@ -23,6 +23,9 @@ public:
     void Track(CPoint point);
     // Removes the band and answers it, normalised.
     CRect End();
+    // Moves the free corner to `point` a last time, removes the band and answers the world x the corner
+    // reached: where a dragged line or border was let go.
+    double EndAtWorldX(CPoint point);
     void Cancel() { End(); }
     bool IsTracking() const { return m_tracking; }
     CRect GetRect() const;

@@ -5,12 +5,7 @@
 // region's end border one region width to the right, over the next peak (a region on the flat baseline
 // alone cannot be aligned, and goes back): the line follows, the start border stays. Ctrl+2 then shows
 // the residual, Ctrl+R the region across the whole upper plot.
-#include "LabRows.h"
 #include "ReviewPersonTest.h"
-
-#include <base/data/ProjectBase.h>
-#include <base/data/SqlConnection.h>
-#include <base/data/SqlCursor.h>
 
 namespace person {
 
@@ -41,21 +36,11 @@ class PatternMatchPersonTest : public ReviewPersonTest
 
 TEST_F(PatternMatchPersonTest, ARegionBorderIsDraggedByMouse)
 {
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), [] { return true; }, [](SqlConnection& shared) {
-        SqlCursor project(false, &shared);
-        return ProjectBase::SetOption(shared, "DEMO", 13, true) == 0 &&
-               project.Execute(QStringLiteral("UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = 'DEMO'")) == 0 &&
-               shared.Commit() == 0;
-    }));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    ASSERT_FALSE(showTheFirstSampleSetInReview().isNull());
+    ASSERT_FALSE(reviewWithPatternMatching().isNull());
 
     // The current channel becomes the method's pattern reference and gets a result.
     const QRegularExpression title = exactly(QStringLiteral("Chromatogram Label"));
-    desktop->press(QStringLiteral("alt+e"));
-    desktop->press(QStringLiteral("l"));
+    chooseItem("alt+e", "l");
     auto dialog = desktop->waitFor(title);
     ASSERT_TRUE(dialog) << session.errors(*kestrawn).toStdString();
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));

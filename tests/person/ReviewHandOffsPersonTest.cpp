@@ -2,12 +2,7 @@
 // set in review, Edit > Chromatogram Label opens the label of the current chromatogram's vial; the person
 // types a new label and presses Return. View > Pattern Match then shows the pattern-match window with the
 // review's tool bars above it.
-#include "LabRows.h"
 #include "ReviewPersonTest.h"
-
-#include <base/data/ProjectBase.h>
-#include <base/data/SqlCursor.h>
-#include <base/data/SqlConnection.h>
 
 namespace person {
 
@@ -22,18 +17,7 @@ class ReviewHandOffsPersonTest : public ReviewPersonTest
 
 TEST_F(ReviewHandOffsPersonTest, TheLabelIsTypedAndThePatternMatchWindowShowsItsBars)
 {
-    // Pattern matching (option 13) brings the label command and the pattern-match window; a project
-    // without an audit trail leaves the current processing method open to the pattern reference.
-    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(storeInDemoProject(session.labFolder(), [] { return true; }, [](SqlConnection& shared) {
-        SqlCursor project(false, &shared);
-        return ProjectBase::SetOption(shared, "DEMO", 13, true) == 0 &&
-               project.Execute(QStringLiteral("UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = 'DEMO'")) == 0 &&
-               shared.Commit() == 0;
-    }));
-    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
-    ASSERT_NO_FATAL_FAILURE(logOn());
-    const QImage review = showTheFirstSampleSetInReview();
+    const QImage review = reviewWithPatternMatching();
     ASSERT_FALSE(review.isNull());
     screenshot(QStringLiteral("review"));
 

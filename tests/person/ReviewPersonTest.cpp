@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <base/data/ProjectBase.h>
 #include <base/data/SqlConnection.h>
+#include <base/data/SqlCursor.h>
 #include <model/data/SampleSetDB.h>
 #include <tests/review/GpcInjection.h>
 
@@ -81,6 +82,29 @@ QImage ReviewPersonTest::showTheFirstSampleSetInReview()
     if (!HasFatalFailure())
         reviewTheFirstSampleSet(&review);
     return review;
+}
+
+QImage ReviewPersonTest::reviewWithPatternMatching()
+{
+    const QString created = session.createDemoLab(kUser, kPassword);
+    EXPECT_EQ(created.toStdString(), "");
+    const bool stored = created.isEmpty() &&
+                        storeInDemoProject(session.labFolder(), [] { return true; }, [](SqlConnection& shared) {
+                            SqlCursor project(false, &shared);
+                            return ProjectBase::SetOption(shared, "DEMO", 13, true) == 0 &&
+                                   project.Execute(QStringLiteral(
+                                       "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = 'DEMO'")) == 0 &&
+                                   shared.Commit() == 0;
+                        });
+    EXPECT_TRUE(stored) << "pattern matching on, the audit trail off";
+    const QString server = stored ? session.startAcquisitionServer() : QString();
+    EXPECT_EQ(server.toStdString(), "");
+    if (!stored || !server.isEmpty())
+        return {};
+    logOn();
+    if (HasFatalFailure())
+        return {};
+    return showTheFirstSampleSetInReview();
 }
 
 std::optional<ShownWindow> ReviewPersonTest::messageBox(std::chrono::milliseconds timeout) const

@@ -37,6 +37,11 @@ protected:
     // After a log-on: the main window, then the first sample set in review; the picture the review
     // settled on, null when the main window did not come.
     QImage showTheFirstSampleSetInReview();
+    // The demonstration lab with pattern matching (project option 13), which brings the label command and
+    // the pattern-match window, and without an audit trail, which leaves the untitled processing method open
+    // to the pattern reference; logged on, the first sample set in review. The picture the review settled
+    // on, null on a failure.
+    QImage reviewWithPatternMatching();
     // A message box carries the program's title too, beside the main window.
     std::optional<ShownWindow> messageBox(std::chrono::milliseconds timeout = 30s) const;
     // Configure > Preferences, its Processing tab: the choice of the access key, confirmed with Return.

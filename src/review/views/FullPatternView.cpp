@@ -362,12 +362,9 @@ void FullPatternView::OnLButtonUp(UINT flags, CPoint point)
         PlotView2D::OnLButtonUp(flags, point);
         return;
     }
-    m_drag->Track(point);
-    const CPoint corner = m_drag->MovingCorner();
-    m_drag->End();
+    const double x = m_drag->EndAtWorldX(point);
     ReleaseCapture();
-    const MDC mdc(nullptr, GetDrawable()->GetPlotArea(), GetDrawable()->GetWorld());
-    FinishDrag(true, mdc.LogicalToWorldX(corner.x));
+    FinishDrag(true, x);
 }
 
 void FullPatternView::OnKeyDown(UINT nChar, UINT, UINT)

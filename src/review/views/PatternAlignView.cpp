@@ -348,13 +348,10 @@ void PatternAlignView::OnLButtonUp(UINT flags, CPoint point)
         PlotView2D::OnLButtonUp(flags, point);
         return;
     }
-    m_drag->Track(point);
-    const CPoint corner = m_drag->MovingCorner();
-    m_drag->End();
+    const double x = m_drag->EndAtWorldX(point);
     m_drag.reset();
     ReleaseCapture();
-    const MDC mdc(nullptr, GetDrawable()->GetPlotArea(), GetDrawable()->GetWorld());
-    FinishInnerDrag(m_dragMovesStart, mdc.LogicalToWorldX(corner.x));
+    FinishInnerDrag(m_dragMovesStart, x);
 }
 
 void PatternAlignView::PropertiesUpdate()
