@@ -80,6 +80,26 @@ protected:
         desktop->click(at(kMethodEditorAssaySetRow));
         return waitForSettled(titleBar, projectTitle);
     }
+    // File > Save Method As: the name dialog titled `title`, `name` typed over what it offers, shown in
+    // the screenshot `shot` when given, and Return; whether the method of `type` is then stored by that name.
+    bool saveMethodAs(const QString& title, const QString& name, int type, const QString& shot = {})
+    {
+        desktop->press(QStringLiteral("alt+f"));
+        desktop->press(QStringLiteral("a"));
+        const auto names = desktop->waitFor(exactly(title), 30s);
+        EXPECT_TRUE(names) << "Save As asks for a name: " << programErrors();
+        if (!names || !desktop->waitForKeyboard(*names))
+            return false;
+        const QImage offered = desktop->grab(names->rect);
+        desktop->press(QStringLiteral("ctrl+a"));
+        desktop->type(name);
+        waitForSettled(names->rect, offered);
+        if (!shot.isEmpty())
+            screenshot(shot);
+        desktop->press(QStringLiteral("Return"));
+        const QByteArray stored = "SELECT 1 FROM METHOD WHERE TYPE = " + QByteArray::number(type) + " AND NAME = ?";
+        return waitForLabRow(session.labFolder(), stored.constData(), name);
+    }
 };
 
 // The UV detector, third of LC1's instruments in the method list, and the first value of its page.
@@ -206,18 +226,8 @@ TEST_F(MethodEditorPersonTest, ANewInstrumentMethodForTheConnectedSystemIsStored
     screenshot(QStringLiteral("wavelength-typed"));
 
     // File > Save Method As, a name typed.
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("a"));
-    const auto names = desktop->waitFor(exactly(QStringLiteral("Instrument Method")), 30s);
-    ASSERT_TRUE(names) << "Save As asks for a name: " << programErrors();
-    ASSERT_TRUE(desktop->waitForKeyboard(*names));
-    const QImage offered = desktop->grab(names->rect);
-    desktop->type(QStringLiteral("UV 254"));
-    waitForSettled(names->rect, offered);
-    screenshot(QStringLiteral("name-typed"));
-    desktop->press(QStringLiteral("Return"));
-    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 1 AND NAME = ?",
-                              QStringLiteral("UV 254")))
+    EXPECT_TRUE(saveMethodAs(QStringLiteral("Instrument Method"), QStringLiteral("UV 254"), 1,
+                             QStringLiteral("name-typed")))
         << "the instrument method is stored: " << programErrors();
     screenshot(QStringLiteral("instrument-method-stored"));
     QString detectorSettings;
@@ -258,20 +268,9 @@ TEST_F(MethodEditorPersonTest, AProcessingMethodMadeForALineIsStoredAndTheSetNam
     screenshot(QStringLiteral("width-typed"));
 
     // File > Save Method As, a name typed.
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("a"));
-    const auto names = desktop->waitFor(exactly(QStringLiteral("Save Processing Method")), 30s);
-    ASSERT_TRUE(names) << "Save As asks for a name, offering the instrument method's and the channel's: "
-                       << programErrors();
-    ASSERT_TRUE(desktop->waitForKeyboard(*names));
-    const QImage offered = desktop->grab(names->rect);
-    desktop->press(QStringLiteral("ctrl+a"));
-    desktop->type(QStringLiteral("Wide peaks"));
-    waitForSettled(names->rect, offered);
-    screenshot(QStringLiteral("processing-name-typed"));
-    desktop->press(QStringLiteral("Return"));
-    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
-                              QStringLiteral("Wide peaks")))
+    // The name offered joins the instrument method's and the channel's; it is typed over.
+    EXPECT_TRUE(saveMethodAs(QStringLiteral("Save Processing Method"), QStringLiteral("Wide peaks"), 2,
+                             QStringLiteral("processing-name-typed")))
         << "the processing method is stored: " << programErrors();
 
     // Method Sets: the second line takes the new method too, chosen by keyboard, and Save stores the set.
@@ -520,18 +519,7 @@ TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamed
     screenshot(QStringLiteral("curves-chosen"));
 
     // File > Save Method As, a new name typed over the stored method's.
-    desktop->press(QStringLiteral("alt+f"));
-    desktop->press(QStringLiteral("a"));
-    const auto names = desktop->waitFor(exactly(QStringLiteral("Processing Method")), 30s);
-    ASSERT_TRUE(names) << "Save As asks for a name: " << programErrors();
-    ASSERT_TRUE(desktop->waitForKeyboard(*names));
-    const QImage offered = desktop->grab(names->rect);
-    desktop->press(QStringLiteral("ctrl+a"));
-    desktop->type(QStringLiteral("Shared curve"));
-    waitForSettled(names->rect, offered);
-    desktop->press(QStringLiteral("Return"));
-    EXPECT_TRUE(waitForLabRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME = ?",
-                              QStringLiteral("Shared curve")))
+    EXPECT_TRUE(saveMethodAs(QStringLiteral("Processing Method"), QStringLiteral("Shared curve"), 2))
         << "the processing method is stored: " << programErrors();
     ProcMethParams params;
     EXPECT_TRUE(storeInDemoProject(session.labFolder(), [&params] {
