@@ -80,6 +80,16 @@ protected:
         desktop->click(at(kMethodEditorAssaySetRow));
         return waitForSettled(titleBar, projectTitle);
     }
+    // Where the method editor shows its forms.
+    QRect editorPane() const { return at(QRect(165, 60, 700, 400)); }
+    // The Assay set opened, then its processing lines: answers the pane showing the first line's method.
+    QImage openAssayProcessingLines()
+    {
+        openAssaySet();
+        const QImage setForm = desktop->grab(editorPane());
+        desktop->click(at(kMethodEditorProcessingLink));
+        return waitForSettled(editorPane(), setForm);
+    }
     // File > Save Method As: the name dialog titled `title`, `name` typed over what it offers, shown in
     // the screenshot `shot` when given, and Return; whether the method of `type` is then stored by that name.
     bool saveMethodAs(const QString& title, const QString& name, int type, const QString& shot = {})
@@ -248,11 +258,8 @@ TEST_F(MethodEditorPersonTest, AProcessingMethodMadeForALineIsStoredAndTheSetNam
     ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySet, true));
 
     // The Assay set, opened by a double click, then its processing lines.
-    openAssaySet();
-    const QRect pane = at(QRect(165, 60, 700, 400));
-    const QImage setForm = desktop->grab(pane);
-    desktop->click(at(kMethodEditorProcessingLink));
-    const QImage assayLine = waitForSettled(pane, setForm);
+    const QRect pane = editorPane();
+    const QImage assayLine = openAssayProcessingLines();
     screenshot(QStringLiteral("processing-lines"));
 
     // New makes a method for the person's LC work at once: the edition asks for no kind.
@@ -344,7 +351,7 @@ TEST_F(MethodEditorPersonTest, ASetWithoutLinesGetsALinePerTickedChannelAndIsSto
     using namespace std::chrono_literals;
     ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySetWithoutLines, false));
     openAssaySet();
-    const QRect pane = at(QRect(165, 60, 700, 400));
+    const QRect pane = editorPane();
     const QImage setForm = desktop->grab(pane);
 
     // The processing methods: the set has no lines, so the channel chooser asks which channels get one,
@@ -421,7 +428,7 @@ TEST_F(MethodEditorPersonTest, ADerivedChannelTypedIntoItsDialogGetsALineAndIsSt
     using namespace std::chrono_literals;
     ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySetWithPda, false));
     openAssaySet();
-    const QRect pane = at(QRect(165, 60, 700, 400));
+    const QRect pane = editorPane();
     const QImage setForm = waitForSettled(pane, QImage());
     screenshot(QStringLiteral("assay-set-over-pda"));
 
@@ -497,11 +504,8 @@ TEST_F(MethodEditorPersonTest, AComponentIsGivenAnotherComponentsCurveAndUnnamed
     ASSERT_NO_FATAL_FAILURE(logOnWithMethods(methodEditorStoreAssaySet, true));
 
     // The Assay set, its processing lines: the first line's Assay method on the form.
-    openAssaySet();
-    const QRect pane = at(QRect(165, 60, 700, 400));
-    const QImage setForm = desktop->grab(pane);
-    desktop->click(at(kMethodEditorProcessingLink));
-    const QImage assayLine = waitForSettled(pane, setForm);
+    const QRect pane = editorPane();
+    const QImage assayLine = openAssayProcessingLines();
 
     // The Components tab; the second component, Second, clicked in the list.
     desktop->click(at(kMethodEditorComponentsTab));
