@@ -313,9 +313,9 @@ TEST(Scene, SelectedBitmapsStayAliveForTheirContext)
     EXPECT_TRUE(other.DeleteObject());
 }
 
-// A wide pen's long polyline is drawn in pieces: the pixels are those of the whole line drawn at once, with
-// the pen's round caps and joins.
-TEST(Scene, AWideLongPolylineCoversTheSamePixelsAsOneStroke)
+// A wide pen's long polyline is its round tip swept along the line: the pixels are those of the whole line
+// stroked at once with the pen's round caps and joins, but for the outline's rounding, a pixel at most.
+TEST(Scene, AWideLongPolylineCoversThePixelsOfOneStroke)
 {
     std::vector<POINT> zigzag;
     QPolygon polygon;
@@ -323,18 +323,42 @@ TEST(Scene, AWideLongPolylineCoversTheSamePixelsAsOneStroke)
         zigzag.push_back(POINT{5 + i, i % 2 == 0 ? 20 + (i * 37) % 150 : 190 - (i * 53) % 120});
         polygon << QPoint(zigzag.back().x, zigzag.back().y);
     }
-    QImage drawn = drawtest::whiteImage(420, 200);
-    {
-        ImageDC d(drawn);
-        CPen pen(PS_SOLID, 3, kRed);
-        d.dc.SelectObject(&pen);
-        d.dc.Polyline(zigzag.data(), int(zigzag.size()));
+    for (const int width : {2, 3, 5}) {
+        QImage drawn = drawtest::whiteImage(420, 200);
+        {
+            ImageDC d(drawn);
+            CPen pen(PS_SOLID, width, kRed);
+            d.dc.SelectObject(&pen);
+            d.dc.Polyline(zigzag.data(), int(zigzag.size()));
+        }
+        QImage whole = drawtest::whiteImage(420, 200);
+        {
+            QPainter p(&whole);
+            // Centred on the pixels a thin line lights, as a wide pen is.
+            p.translate(0.5, 0.5);
+            p.setPen(QPen(QColor(255, 0, 0), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(polygon);
+        }
+        const QRgb red = qRgb(255, 0, 0);
+        const auto redNear = [red](const QImage& image, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (image.rect().contains(x + dx, y + dy) && image.pixel(x + dx, y + dy) == red)
+                        return true;
+            return false;
+        };
+        int strayDrawn = 0, missed = 0, drawnPixels = 0, strokedPixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb d = drawn.pixel(x, y), w = whole.pixel(x, y);
+                EXPECT_TRUE(d == red || d == qRgb(255, 255, 255)) << "one opaque colour";
+                drawnPixels += d == red;
+                strokedPixels += w == red;
+                strayDrawn += d == red && !redNear(whole, x, y);
+                missed += w == red && !redNear(drawn, x, y);
+            }
+        EXPECT_EQ(strayDrawn, 0) << "width " << width;
+        EXPECT_EQ(missed, 0) << "width " << width;
+        EXPECT_NEAR(drawnPixels, strokedPixels, strokedPixels / 5) << "width " << width;
     }
-    QImage whole = drawtest::whiteImage(420, 200);
-    {
-        QPainter p(&whole);
-        p.setPen(QPen(QColor(255, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(polygon);
-    }
-    EXPECT_EQ(drawn, whole);
 }

@@ -84,29 +84,45 @@ QPolygon devicePolygon(const CDC::Impl& im, const POINT* points, int count)
     return polygon;
 }
 
-// The points of a wide polyline's piece, each sharing its first point with the previous one's last.
-constexpr int kWidePiece = 64;
+// Wider pens than this, and shorter polylines, are stroked by the raster engine: a short line costs
+// little either way, and a metafile played back strokes what it recorded.
+constexpr int kWidestSweptPen = 8;
+constexpr int kShortestSweptPolyline = 64;
 
-// A wide solid pen joins round, and a round join is the round caps of the lines that meet there: drawn in
-// short pieces that share their ends, a wide polyline covers the same pixels (painting a pixel twice with
-// an opaque colour over what is there leaves it as once; a raster operation would not). The raster engine
-// fills one long wide outline band after band, at a cost that grows with the outline's length times its
-// height (a dense chromatogram's line costs tens of milliseconds), and short pieces cost next to nothing.
+// A wide solid pen joins and ends round: its line is the pen's round tip swept along the polyline. The
+// raster engine strokes a long wide outline band after band, at a cost that grows with the outline's
+// length times its height (a dense chromatogram's line costs tens of milliseconds); the same tip is the
+// one-pixel line drawn once for each pixel of a disc as wide as the pen, which the engine draws at next to
+// no cost. Painting a pixel twice with an opaque colour leaves it as once (a raster operation would not).
 void drawPolyline(QPainter& p, const QPolygon& polygon)
 {
-    const QPen& pen = p.pen();
-    const bool wide = !pen.isCosmetic() && pen.width() > 1 && pen.style() == Qt::SolidLine &&
-                      pen.joinStyle() == Qt::RoundJoin && pen.capStyle() == Qt::RoundCap &&
-                      pen.color().alpha() == 255 &&
-                      p.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                      !p.testRenderHint(QPainter::Antialiasing);
-    if (!wide || polygon.size() <= kWidePiece || p.paintEngine() == nullptr ||
-        p.paintEngine()->type() != QPaintEngine::Raster) {
+    const QPen pen = p.pen();
+    const int width = pen.width();
+    const bool sweep = !pen.isCosmetic() && width > 1 && width <= kWidestSweptPen &&
+                       polygon.size() >= kShortestSweptPolyline &&
+                       pen.style() == Qt::SolidLine && pen.joinStyle() == Qt::RoundJoin &&
+                       pen.capStyle() == Qt::RoundCap && pen.color().alpha() == 255 &&
+                       p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                       !p.testRenderHint(QPainter::Antialiasing) && p.paintEngine() != nullptr &&
+                       p.paintEngine()->type() == QPaintEngine::Raster && p.transform().isIdentity();
+    if (!sweep) {
         p.drawPolyline(polygon);
         return;
     }
-    for (int first = 0; first + 1 < polygon.size(); first += kWidePiece - 1)
-        p.drawPolyline(polygon.constData() + first, std::min<int>(kWidePiece, int(polygon.size()) - first));
+    QPen tip(pen.color(), 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(tip);
+    // The disc's pixels around the line's pixel: an even width has its centre between pixels.
+    const double centre = width % 2 == 0 ? 0.5 : 0.0;
+    const double radius = 0.5 * width;
+    for (int dy = -width / 2; dy <= (width - 1) / 2; ++dy)
+        for (int dx = -width / 2; dx <= (width - 1) / 2; ++dx) {
+            if ((dx + centre) * (dx + centre) + (dy + centre) * (dy + centre) > radius * radius)
+                continue;
+            p.setTransform(QTransform::fromTranslate(dx, dy));
+            p.drawPolyline(polygon);
+        }
+    p.setTransform(QTransform());
+    p.setPen(pen);
 }
 } // namespace
 
