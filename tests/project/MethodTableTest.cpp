@@ -477,6 +477,7 @@ TEST_P(MethodTableTest, TheInstrumentMethodEditorLogsOnAsTheUserAndItsStoresShow
 
     messages.clear();
     testsupport::RecordingStandIn editor(automation::interfaces::StandaloneEditor, {QVariant(1)});
+    editor.replies = {{"Initialize", {QVariant(true)}}, {"SetVisible", {}}, {"FakeModal", {}}};
     std::uint32_t cookie = 0;
     ASSERT_EQ(automation::RunningObjectTable::Register("InstrumentEditor", "", "P", "u5", editor, cookie), 0);
     methods->OpenSelectedObject(0, 0, 0);

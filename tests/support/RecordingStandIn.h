@@ -5,6 +5,7 @@
 #include <framework/ui/automation/DispatchAdaptor.h>
 
 #include <QVariantList>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     }
 
     std::vector<Call> calls;
+    // Answers of particular members, where the one reply does not fit them.
+    std::map<std::string, QVariantList> replies;
 
     std::vector<std::string> texts() const
     {
@@ -53,7 +56,8 @@ protected:
             QVariantList Call(const automation::DispatchMember& member, const QVariantList& args) override
             {
                 owner.calls.push_back({member.name, args});
-                return owner.reply;
+                const auto own = owner.replies.find(member.name);
+                return own != owner.replies.end() ? own->second : owner.reply;
             }
             RecordingStandIn& owner;
         };
