@@ -29,6 +29,7 @@ TEST_F(DrivenMerivanePersonTest, TheChromatogramsInstrumentMethodIsEditedAndStor
         method.SetName(CString(kDrivenMethodName.toUtf8().constData()));
         InstSetup detector(4);
         detector.model = "TRX-UV2";
+        detector.SetName("UV detector");
         method.setups.push_back(detector);
         if (method.Store("admin") != 0)
             return false;
@@ -58,6 +59,46 @@ TEST_F(DrivenMerivanePersonTest, TheChromatogramsInstrumentMethodIsEditedAndStor
     ASSERT_TRUE(desktop->waitForKeyboard(*frame));
     const QImage shown = waitForSettled(frame->rect, QImage());
     screenshot(QStringLiteral("merivane-method"));
+
+    // The wavelength typed and the method stored with Ctrl+S.
+    desktop->press(QStringLiteral("alt+w"));
+    desktop->type(QStringLiteral("254"));
+    waitForSettled(frame->rect, shown);
+    screenshot(QStringLiteral("wavelength-typed"));
+    desktop->press(QStringLiteral("ctrl+s"));
+    const auto storedWith = [](const char* value) {
+        return [value] {
+            const std::unique_ptr<Method> stored =
+                Method::FetchPoly(CString(kDrivenMethodName.toUtf8().constData()), Method::kInstrumentMethod);
+            const auto* method = dynamic_cast<const InstMeth*>(stored.get());
+            return method != nullptr && method->setups.size() == 1 &&
+                   method->setups[0].parameters.Find(value) >= 0;
+        };
+    };
+    bool stored = false;
+    for (int i = 0; i < 30 && !stored; ++i) {
+        stored = storeInDemoProject(session.labFolder(), storedWith("254"));
+        if (!stored)
+            QThread::msleep(500);
+    }
+    screenshot(QStringLiteral("stored"));
+    ASSERT_TRUE(stored) << "Ctrl+S stores the typed wavelength";
+
+    // Changed again, then File > Exit: Merivane asks about the change; No leaves it unstored and closes.
+    desktop->press(QStringLiteral("alt+w"));
+    desktop->type(QStringLiteral("280"));
+    desktop->press(QStringLiteral("alt+f"));
+    desktop->press(QStringLiteral("x"));
+    const auto question = desktop->waitFor(exactly(QStringLiteral("Merivane")), 30s);
+    ASSERT_TRUE(question) << "Merivane asks whether to store the change";
+    ASSERT_TRUE(desktop->waitForKeyboard(*question));
+    screenshot(QStringLiteral("close-question"));
+    desktop->press(QStringLiteral("alt+n"));
+    EXPECT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral(".*Review detector.*")), 30s))
+        << "Merivane closes";
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), storedWith("254"))) << "the second change is given up";
+    ASSERT_TRUE(desktop->waitForKeyboard(main)) << "Kestrawn is used on";
+    screenshot(QStringLiteral("back-in-review"));
 }
 
 } // namespace
