@@ -21,8 +21,8 @@
 #include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/methodtable_ids.h>
-#include <resources/wizard_ids.h>
 #include <resources/reviewhandoff_ids.h>
+#include <resources/wizard_ids.h>
 
 namespace {
 

@@ -2,7 +2,6 @@
 // are built, added and deleted; the driving members answer as callers expect; a method is stored as a
 // method set of its name.
 #include <base/data/Password.h>
-#include <functional>
 #include <base/data/ProjectContext.h>
 #include <dialogs/MethodNameDlg.h>
 #include <dialogs/NewInsDlg.h>
@@ -12,6 +11,7 @@
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <functional>
 #include <instruments/InstrumentCatalogue.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
@@ -316,4 +316,3 @@ TEST_F(MerivaneEditorTest, AnUnchangedOrEmptyMethodClosesWithoutAQuestion)
 }
 
 } // namespace
-

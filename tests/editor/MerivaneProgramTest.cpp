@@ -23,8 +23,7 @@ public:
 };
 
 // Handles events (this process answers its own bus traffic meanwhile) until `done` or ten seconds.
-template <typename Done>
-bool waitUntil(Done done)
+template <typename Done> bool waitUntil(Done done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -35,12 +34,16 @@ bool waitUntil(Done done)
 
 bool onTheBus(const std::string& service)
 {
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(QString::fromStdString(service)).value();
+    return QDBusConnection::sessionBus()
+        .interface()
+        ->isServiceRegistered(QString::fromStdString(service))
+        .value();
 }
 
 TEST(MerivaneProgramTest, OneEditorServesEveryCallerAndEndsWithTheLast)
 {
-    const QString program = QDir(qEnvironmentVariable("KW_BINARY_DIR")).filePath(QStringLiteral("bin/merivane"));
+    const QString program =
+        QDir(qEnvironmentVariable("KW_BINARY_DIR")).filePath(QStringLiteral("bin/merivane"));
     ASSERT_TRUE(QFile::exists(program)) << program.toStdString();
     QSettings(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kestrawn/kestrawn.conf"),
               QSettings::IniFormat)
@@ -49,8 +52,8 @@ TEST(MerivaneProgramTest, OneEditorServesEveryCallerAndEndsWithTheLast)
 
     CountingStart start;
     automation::DispatchConnection first;
-    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "", "P", "u", "", RunningObjectTable::FindOrStart,
-                                          first, &start, 0),
+    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "", "P", "u", "",
+                                          RunningObjectTable::FindOrStart, first, &start, 0),
               automation::Ok);
     EXPECT_EQ(start.starts, 1);
     EXPECT_EQ(RunningObjectTable::IsRunning("InstrumentEditor", "", "", ""), 1)
@@ -58,8 +61,8 @@ TEST(MerivaneProgramTest, OneEditorServesEveryCallerAndEndsWithTheLast)
 
     // A second caller reaches the same editor: nothing new starts.
     automation::DispatchConnection second;
-    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "", "P", "u", "", RunningObjectTable::FindOrStart,
-                                          second, &start, 0),
+    ASSERT_EQ(RunningObjectTable::Connect("InstrumentEditor", "", "P", "u", "",
+                                          RunningObjectTable::FindOrStart, second, &start, 0),
               automation::Ok);
     EXPECT_EQ(start.starts, 1);
     EXPECT_EQ(second.Ref(), first.Ref());

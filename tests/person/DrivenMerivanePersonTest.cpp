@@ -53,8 +53,8 @@ TEST_F(DrivenMerivanePersonTest, TheChromatogramsInstrumentMethodIsEditedAndStor
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Log On")), 30s));
 
-    const auto frame = desktop->waitFor(QRegularExpression(QStringLiteral(".*Review detector.*")), 60s,
-                                        kMainWindowAtLeast);
+    const auto frame =
+        desktop->waitFor(QRegularExpression(QStringLiteral(".*Review detector.*")), 60s, kMainWindowAtLeast);
     ASSERT_TRUE(frame) << "Merivane shows the chromatogram's method";
     ASSERT_TRUE(desktop->waitForKeyboard(*frame));
     const QImage shown = waitForSettled(frame->rect, QImage());
@@ -66,13 +66,15 @@ TEST_F(DrivenMerivanePersonTest, TheChromatogramsInstrumentMethodIsEditedAndStor
     waitForSettled(frame->rect, shown);
     screenshot(QStringLiteral("wavelength-typed"));
     desktop->press(QStringLiteral("ctrl+s"));
-    const auto storedWith = [](const char* value) {
-        return [value] {
+    // The stored method's wavelength text holds `value` and not `absent`.
+    const auto storedWith = [](const char* value, const char* absent = nullptr) {
+        return [value, absent] {
             const std::unique_ptr<Method> stored =
                 Method::FetchPoly(CString(kDrivenMethodName.toUtf8().constData()), Method::kInstrumentMethod);
             const auto* method = dynamic_cast<const InstMeth*>(stored.get());
             return method != nullptr && method->setups.size() == 1 &&
-                   method->setups[0].parameters.Find(value) >= 0;
+                   method->setups[0].parameters.Find(value) >= 0 &&
+                   (absent == nullptr || method->setups[0].parameters.Find(absent) < 0);
         };
     };
     bool stored = false;
@@ -96,7 +98,8 @@ TEST_F(DrivenMerivanePersonTest, TheChromatogramsInstrumentMethodIsEditedAndStor
     desktop->press(QStringLiteral("alt+n"));
     EXPECT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral(".*Review detector.*")), 30s))
         << "Merivane closes";
-    EXPECT_TRUE(storeInDemoProject(session.labFolder(), storedWith("254"))) << "the second change is given up";
+    EXPECT_TRUE(storeInDemoProject(session.labFolder(), storedWith("254", "280")))
+        << "the second change is given up";
     ASSERT_TRUE(desktop->waitForKeyboard(main)) << "Kestrawn is used on";
     screenshot(QStringLiteral("back-in-review"));
 }

@@ -465,12 +465,14 @@ TEST_P(MethodTableTest, TheInstrumentMethodEditorLogsOnAsTheUserAndItsStoresShow
     {
         testsupport::RecordingStandIn refusing(automation::interfaces::StandaloneEditor, {QVariant(false)});
         std::uint32_t cookie = 0;
-        ASSERT_EQ(automation::RunningObjectTable::Register("InstrumentEditor", "", "P", "u5", refusing, cookie), 0);
+        ASSERT_EQ(
+            automation::RunningObjectTable::Register("InstrumentEditor", "", "P", "u5", refusing, cookie), 0);
         methods->OpenSelectedObject(0, 0, 0);
         automation::RunningObjectTable::Revoke(cookie);
         ASSERT_EQ(refusing.calls.size(), 1u);
         EXPECT_EQ(refusing.calls[0].member, "Initialize");
-        EXPECT_EQ(messages, std::vector<CString>{Resources::format(IDS_INSTRUMENT_EDITOR_NO_LOGON, CString("P"))});
+        EXPECT_EQ(messages,
+                  std::vector<CString>{Resources::format(IDS_INSTRUMENT_EDITOR_NO_LOGON, CString("P"))});
         EXPECT_TRUE(frame->IsWindowEnabled());
         EXPECT_TRUE(methods->WatchedEditor().IsEmpty());
     }

@@ -1,10 +1,9 @@
 #pragma once
 // Another program as the bus shows it, standing in for the real one in tests: it records every member
-// called with its arguments and answers each call alike.
+// called with its arguments and answers each call alike, or as `replies` says for a member.
+#include <QVariantList>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
-
-#include <QVariantList>
 #include <map>
 #include <string>
 #include <vector>

@@ -300,7 +300,8 @@ void ProjectBaseTableView::StopEditorWatch()
     KillTimer(kEditorWatchTimer);
     // What the editor stored shows in the table.
     const ProjectDoc* document = projectDocument();
-    if (isCurrent() && document != nullptr && document->currentViewType == m_viewType && !TableFetch::IsRunning())
+    if (isCurrent() && document != nullptr && document->currentViewType == m_viewType &&
+        !TableFetch::IsRunning())
         LoadViewFilter(true);
     else
         RequeryWhenShown();
