@@ -51,6 +51,8 @@ BOOL InstrumentEditorApp::InitInstance()
     });
     SetHelpFileName("comhelp.chm");
     if (automated) {
+        // Started for a caller: the program ends with its last caller while its frame is hidden.
+        m_bRunAutomated = TRUE;
         server.SetLeaseObserver([this](int total) { OnAutomationLeases(total); });
         QTimer::singleShot(kNoCallerMs, [this] {
             if (m_pMainWnd == nullptr)

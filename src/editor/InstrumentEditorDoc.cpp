@@ -10,6 +10,7 @@
 #include <dialogs/OleProgress.h>
 #include <dialogs/SelectSystemDlg.h>
 #include <framework/ui/automation/AutomationServer.h>
+#include <framework/ui/automation/RunningObjectTable.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/InstMeth.h>
@@ -31,18 +32,38 @@ namespace {
 
 constexpr int kInstrumentMethodPrivilege = 37;
 constexpr int kMethodSetPrivilege = 39;
+// The name other programs find a running editor by before they start one of their own.
+constexpr const char* kRunningObjectName = "InstrumentEditor";
 
 } // namespace
 
 InstrumentEditorDoc::InstrumentEditorDoc() = default;
-InstrumentEditorDoc::~InstrumentEditorDoc() = default;
+InstrumentEditorDoc::~InstrumentEditorDoc()
+{
+    automation::RunningObjectTable::Revoke(m_rotCookie);
+}
 
 BOOL InstrumentEditorDoc::OnNewDocument()
 {
     if (!MDocument::OnNewDocument())
         return FALSE;
     m_modified = false;
+    // The first editor of the user's session serves every caller; a second one started by hand keeps to
+    // its own person. Only the user's own programs reach the name: it lives on the user's session bus and
+    // every call is checked against the caller's user.
+    if (m_rotCookie == 0) {
+        const ProjectContext* context = GetContext();
+        automation::RunningObjectTable::Register(kRunningObjectName, CString(), CString(),
+                                                 context != nullptr ? context->UserName() : CString(), *this,
+                                                 m_rotCookie);
+    }
     return TRUE;
+}
+
+void InstrumentEditorDoc::OnCloseDocument()
+{
+    automation::RunningObjectTable::Revoke(m_rotCookie);
+    MDocument::OnCloseDocument();
 }
 
 void InstrumentEditorDoc::OnLogOn()

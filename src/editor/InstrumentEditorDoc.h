@@ -3,6 +3,7 @@
 // Kestrawn's method editor has a document of the same name and interface; no program holds both.
 #pragma once
 
+#include <cstdint>
 #include <framework/ui/automation/MethodEditorAutomation.h>
 #include <memory>
 #include <methods/editor/InstrumentEditorHost.h>
@@ -22,6 +23,7 @@ public:
 
     BOOL OnNewDocument() override;
     void OnLogOn() override;
+    void OnCloseDocument() override;
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
 
     // Set by commands that change the method, cleared by opening and storing.
@@ -72,4 +74,5 @@ private:
     bool m_modified = false;
     bool m_locked = false;
     std::unique_ptr<ChromSysConfig> m_configuration;
+    std::uint32_t m_rotCookie = 0;
 };

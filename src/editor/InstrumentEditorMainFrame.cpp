@@ -29,6 +29,7 @@ ON_COMMAND(ID_VIEW_INST_TOOLBAR, &InstrumentEditorMainFrame::OnToggleInstrumentB
 ON_COMMAND(ID_VIEW_INST_TREE, &InstrumentEditorMainFrame::OnToggleTreeBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_INST_TOOLBAR, &InstrumentEditorMainFrame::OnUpdateToggleInstrumentBar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_INST_TREE, &InstrumentEditorMainFrame::OnUpdateToggleTreeBar)
+ON_MESSAGE(WM_SYSCOMMAND, &InstrumentEditorMainFrame::OnSysCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -174,4 +175,15 @@ void InstrumentEditorMainFrame::OnUpdateToggleInstrumentBar(CCmdUI* pCmdUI)
 void InstrumentEditorMainFrame::OnUpdateToggleTreeBar(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(IsTreeBarShown() ? 1 : 0);
+}
+
+LRESULT InstrumentEditorMainFrame::OnSysCommand(WPARAM wParam, LPARAM)
+{
+    if ((wParam & 0xFFF0) != SC_CLOSE)
+        return Default();
+    if (StandaloneEditorView* view = editorView())
+        view->CloseEditor();
+    else
+        PostMessage(WM_CLOSE);
+    return 0;
 }

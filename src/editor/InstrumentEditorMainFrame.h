@@ -43,6 +43,8 @@ protected:
     void OnToggleTreeBar();
     void OnUpdateToggleInstrumentBar(CCmdUI* pCmdUI);
     void OnUpdateToggleTreeBar(CCmdUI* pCmdUI);
+    // The close box asks the view, which asks to store a changed method first.
+    LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

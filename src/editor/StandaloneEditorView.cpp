@@ -30,6 +30,8 @@ ON_UPDATE_COMMAND_UI(ID_INST_DELETE, &StandaloneEditorView::OnUpdateDelete)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &StandaloneEditorView::OnUpdateSave)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &StandaloneEditorView::OnUpdateSaveAs)
 ON_UPDATE_COMMAND_UI(ID_INST_SAVE_AS_METHOD_SET, &StandaloneEditorView::OnUpdateSaveAsMethodSet)
+ON_WM_CLOSE()
+ON_COMMAND(ID_APP_EXIT, &StandaloneEditorView::CloseEditor)
 END_MESSAGE_MAP()
 
 namespace {
@@ -232,6 +234,15 @@ bool StandaloneEditorView::SaveAsMethodSet()
     // The set is stored, not edited here: no mark of it stays behind.
     set.UnMarkForEdit(1);
     return true;
+}
+
+void StandaloneEditorView::CloseEditor()
+{
+    // SaveModified lets a method without instruments go without asking.
+    if (!SaveModified())
+        return;
+    if (CFrameWnd* f = GetParentFrame())
+        f->PostMessage(WM_CLOSE);
 }
 
 // ---- the bars

@@ -29,6 +29,8 @@ public:
     bool OpenChosenMethod();
     // Stores the method, then a method set of its name for it.
     bool SaveAsMethodSet();
+    // The editor's window closes once a changed method was stored or given up; the person may cancel.
+    void CloseEditor();
 
     void OnToolbarInstrument(int index);
     void OnTreeInstrument(int index);
@@ -46,6 +48,7 @@ protected:
     void OnDeleteInstrumentMenu() { DeleteCurrentInstrument(); }
     void OnShowListMenu() { ShowListPage(); }
     void OnShowChannelsMenu() { ShowChannelsPage(); }
+    void OnClose() override { CloseEditor(); }
     void OnUpdateDelete(CCmdUI* pCmdUI);
     void OnUpdateSave(CCmdUI* pCmdUI);
     void OnUpdateSaveAsMethodSet(CCmdUI* pCmdUI);

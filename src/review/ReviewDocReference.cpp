@@ -20,8 +20,9 @@
 #include <model/data/ProcMeth.h>
 #include <model/data/VialDB.h>
 #include <resources/Resources.h>
-#include <resources/wizard_ids.h>
+#include <resources/methodtable_ids.h>
 #include <resources/reviewhandoff_ids.h>
+#include <resources/wizard_ids.h>
 
 namespace {
 
@@ -130,7 +131,7 @@ void ReviewDoc::EditInstrumentMethod()
     const SqlConnection* shared = context->Shared();
     const CString server = shared != nullptr ? CString(shared->GetServer().toUtf8().constData()) : CString();
     automation::DispatchConnection connection;
-    // The editor takes the caller's identity from the bus: no credential is handed over.
+    // No credential is handed over.
     if (automation::RunningObjectTable::Connect("InstrumentEditor", server, context->ProjectName(),
                                                 context->UserName(), CString(),
                                                 automation::RunningObjectTable::NewInstance, connection,
@@ -140,6 +141,12 @@ void ReviewDoc::EditInstrumentMethod()
     }
     automation::IInsEdit editor;
     editor.AttachDispatch(std::move(connection));
+    // The editor works as this user in this project; one not logged on so yet asks the password itself.
+    if (!editor.Initialize(context->UserName(), context->ProjectName(), CString(), CString())) {
+        AfxMessageBox(Resources::format(IDS_INSTRUMENT_EDITOR_NO_LOGON, context->ProjectName()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     editor.SetVisible(true);
     editor.EditMethodById(std::int32_t(id));
 }

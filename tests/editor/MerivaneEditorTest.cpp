@@ -11,6 +11,7 @@
 #include <framework/ui/windows/AfxIds.h>
 #include <framework/ui/windows/CComboBox.h>
 #include <framework/ui/windows/CCreateContext.h>
+#include <functional>
 #include <instruments/InstrumentCatalogue.h>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
@@ -273,6 +274,45 @@ TEST_F(MerivaneEditorTest, SaveAsMethodSetStoresTheMethodThenASetOfItsNameWithou
     EXPECT_TRUE(holder.IsEmpty()) << "the set's edit mark is released";
     EXPECT_NE(Method::IdFromName("Assay UV", Method::kInstrumentMethod), 0u);
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MerivaneEditorTest, ClosingAsksToStoreAChangedMethodFirst)
+{
+    doc->EditMethod("");
+    view->SetModified();
+    const CString name = view->Method().GetName();
+    // The close box and File > Exit both ask; the question cancelled keeps the window and the method.
+    for (auto close : {std::function<void()>([this] { frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }),
+                       std::function<void()>([this] { frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0); })}) {
+        boxes.clear();
+        close();
+        FrameworkClock::instance().deliverPosted();
+        ASSERT_EQ(boxes.size(), 1u) << "the save question";
+        EXPECT_GE(CString(boxes[0].c_str()).Find(name), 0) << boxes[0];
+        ASSERT_TRUE(frameGuard) << "cancelled: the window stays";
+        EXPECT_TRUE(view->IsModified());
+    }
+
+    // Answered No: the window closes without storing.
+    AfxSetModalHook([](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal))
+            box->Answer(IDNO);
+    });
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    FrameworkClock::instance().deliverPosted();
+    EXPECT_FALSE(frameGuard) << "the window closed";
+    EXPECT_EQ(Method::IdFromName(name, Method::kInstrumentMethod), 0u) << "nothing stored";
+}
+
+TEST_F(MerivaneEditorTest, AnUnchangedOrEmptyMethodClosesWithoutAQuestion)
+{
+    view->ClearInstruments();
+    view->SetModified();
+    boxes.clear();
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    FrameworkClock::instance().deliverPosted();
+    EXPECT_TRUE(boxes.empty()) << "a method without instruments cannot be stored";
+    EXPECT_FALSE(frameGuard);
 }
 
 } // namespace

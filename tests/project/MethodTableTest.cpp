@@ -457,6 +457,54 @@ TEST_P(MethodTableTest, AProcessingEditorHoldsTheProgramUntilItLeavesTheBus)
     EXPECT_TRUE(methods->WatchedEditor().IsEmpty());
 }
 
+TEST_P(MethodTableTest, TheInstrumentMethodEditorLogsOnAsTheUserAndItsStoresShowOnceItLeaves)
+{
+    open({});
+    select({"I1"});
+    // An editor that does not log on (its person cancelled the log-on) drives nothing further.
+    {
+        testsupport::RecordingStandIn refusing(automation::interfaces::StandaloneEditor, {QVariant(false)});
+        std::uint32_t cookie = 0;
+        ASSERT_EQ(
+            automation::RunningObjectTable::Register("InstrumentEditor", "", "P", "u5", refusing, cookie), 0);
+        methods->OpenSelectedObject(0, 0, 0);
+        automation::RunningObjectTable::Revoke(cookie);
+        ASSERT_EQ(refusing.calls.size(), 1u);
+        EXPECT_EQ(refusing.calls[0].member, "Initialize");
+        EXPECT_EQ(messages,
+                  std::vector<CString>{Resources::format(IDS_INSTRUMENT_EDITOR_NO_LOGON, CString("P"))});
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_TRUE(methods->WatchedEditor().IsEmpty());
+    }
+
+    messages.clear();
+    testsupport::RecordingStandIn editor(automation::interfaces::StandaloneEditor, {QVariant(1)});
+    editor.replies = {{"Initialize", {QVariant(true)}}, {"SetVisible", {}}, {"FakeModal", {}}};
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(automation::RunningObjectTable::Register("InstrumentEditor", "", "P", "u5", editor, cookie), 0);
+    methods->OpenSelectedObject(0, 0, 0);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(editor.calls.size(), 4u);
+    EXPECT_EQ(editor.calls[0].member, "Initialize");
+    EXPECT_EQ(editor.calls[0].args.value(0).toString(), QStringLiteral("u5"));
+    EXPECT_EQ(editor.calls[0].args.value(1).toString(), QStringLiteral("P"));
+    EXPECT_EQ(editor.calls[1].text(), "SetVisible true");
+    EXPECT_EQ(editor.calls[2].text(), "EditMethod I1");
+    EXPECT_EQ(editor.calls[3].text(), "FakeModal true");
+    EXPECT_FALSE(frame->IsWindowEnabled());
+
+    // What the editor stores while it runs lists once it has gone.
+    std::unique_ptr<Method> stored = Method::Make(Method::kInstrumentMethod);
+    stored->SetName("I2");
+    ASSERT_EQ(stored->Store("u5"), 0);
+    automation::RunningObjectTable::Revoke(cookie);
+    FrameworkClock::instance().advance(1000);
+    Deliver();
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(methods->Table().NumRows(), 8);
+    EXPECT_GE(rowOf("I2"), 0);
+}
+
 TEST_P(MethodTableTest, PrintingIsToldWhetherTheSelectionIsOneRun)
 {
     open({});

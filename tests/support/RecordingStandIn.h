@@ -1,10 +1,10 @@
 #pragma once
 // Another program as the bus shows it, standing in for the real one in tests: it records every member
-// called with its arguments and answers each call alike.
+// called with its arguments and answers each call alike, or as `replies` says for a member.
+#include <QVariantList>
 #include <framework/ui/automation/AutomationServer.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
-
-#include <QVariantList>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +34,8 @@ public:
     }
 
     std::vector<Call> calls;
+    // Answers of particular members, where the one reply does not fit them.
+    std::map<std::string, QVariantList> replies;
 
     std::vector<std::string> texts() const
     {
@@ -53,7 +55,8 @@ protected:
             QVariantList Call(const automation::DispatchMember& member, const QVariantList& args) override
             {
                 owner.calls.push_back({member.name, args});
-                return owner.reply;
+                const auto own = owner.replies.find(member.name);
+                return own != owner.replies.end() ? own->second : owner.reply;
             }
             RecordingStandIn& owner;
         };

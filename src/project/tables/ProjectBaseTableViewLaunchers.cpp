@@ -92,15 +92,28 @@ void ProjectBaseTableView::EditInstrumentMethod(const CString& project, const CS
                          .progress = &progress},
                         editor))
         return;
-    if (method.IsEmpty()) {
-        // A new method starts on the system the run-samples window is connected to.
-        ShellApp* application = ShellApp::Get();
-        const CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr;
-        if (run != nullptr && !run->systemName.IsEmpty())
-            editor.SelectSystem(run->systemName, run->node);
+    const ProjectContext* context = ProjectContext::Current();
+    ShellApp* application = ShellApp::Get();
+    const CDrummelinDoc* run = application ? application->GetSampleRunDocument() : nullptr;
+    const CString system = run != nullptr ? run->systemName : CString();
+    // The editor works as this user in the method's project. No password travels: an editor that is not
+    // logged on as this user yet asks for it itself.
+    if (!editor.Initialize(context->UserName(), project, launcherServiceNode(*context), system)) {
+        AfxMessageBox(Resources::format(IDS_INSTRUMENT_EDITOR_NO_LOGON, project), MB_OK | MB_ICONEXCLAMATION);
+        return;
     }
+    // A new method starts on the system the run-samples window is connected to.
+    if (method.IsEmpty() && !system.IsEmpty())
+        editor.SelectSystem(system, run->node);
     editor.SetVisible(true);
-    editor.EditMethod(method);
+    if (editor.LastStatus() == automation::Ok)
+        editor.EditMethod(method);
+    if (editor.LastStatus() != automation::Ok) {
+        AfxMessageBox(Resources::format(IDS_INSTRUMENT_EDITOR_NOT_DRIVEN,
+                                        CString(automation::StatusText(editor.LastStatus()))),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     editor.FakeModal(true);
     startEditorWatch(kLaunchInstrumentEditor);
 }
@@ -285,6 +298,13 @@ void ProjectBaseTableView::StopEditorWatch()
     if (CWnd* main = AfxGetMainWnd())
         main->EnableWindow(TRUE);
     KillTimer(kEditorWatchTimer);
+    // What the editor stored shows in the table.
+    const ProjectDoc* document = projectDocument();
+    if (isCurrent() && document != nullptr && document->currentViewType == m_viewType &&
+        !TableFetch::IsRunning())
+        LoadViewFilter(true);
+    else
+        RequeryWhenShown();
 }
 
 void ProjectBaseTableView::OnTimer(UINT_PTR nIDEvent)

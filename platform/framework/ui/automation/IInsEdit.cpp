@@ -29,4 +29,12 @@ void IInsEdit::FakeModal(bool on)
     Call("FakeModal", {on});
 }
 
+bool IInsEdit::Initialize(const CString& user, const CString& project, const CString& node,
+                          const CString& system)
+{
+    return CallValue("Initialize",
+                     {wire::Text(user), wire::Text(project), wire::Text(node), wire::Text(system)}, false)
+        .toBool();
+}
+
 } // namespace automation

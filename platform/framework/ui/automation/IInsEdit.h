@@ -15,6 +15,8 @@ public:
     std::int32_t EditMethod(const CString& name);
     std::int32_t EditMethodById(std::int32_t id);
     void FakeModal(bool on);
+    // The editor works as `user` in `project`; false when it is not logged on so (or did not answer).
+    bool Initialize(const CString& user, const CString& project, const CString& node, const CString& system);
 };
 
 } // namespace automation
