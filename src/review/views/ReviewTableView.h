@@ -2,7 +2,7 @@
 // other views.
 #pragma once
 
-#include "ReviewDropTarget.h"
+#include <review/ReviewDropTarget.h>
 
 #include <memory>
 #include <views/TableView.h>
