@@ -8,36 +8,35 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cmath>
 #include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/drawing/CPrinterDevice.h>
-#include <framework/ui/windows/CCmdUI.h>
-#include <framework/ui/windows/CDockState.h>
-#include <framework/ui/windows/Messages.h>
-#include <model/data/Result.h>
-#include <resources/common_ids.h>
-#include <resources/reviewdoc_ids.h>
-#include <review/spectra/SpectrumAnalysisPlotPropSheet.h>
-#include <views/DefMassAnalysis.h>
-#include <views/MAnnotateBar.h>
-
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CDockState.h>
 #include <framework/ui/windows/CPaintDC.h>
-#include <cmath>
-#include <functional>
+#include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <functional>
 #include <model/data/Chrom3DMS.h>
+#include <model/data/Result.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/massanalysis_ids.h>
 #include <resources/review_ids.h>
+#include <resources/reviewdoc_ids.h>
 #include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
 #include <review/RvData.h>
 #include <review/spectra/MassAnalysisFrame.h>
 #include <review/spectra/MassAnalysisPlotView.h>
+#include <review/spectra/SpectrumAnalysisPlotPropSheet.h>
 #include <review/spectra/SpectrumAnalysisPlotView.h>
 #include <review/views/ExtractFrame.h>
+#include <views/DefMassAnalysis.h>
 #include <views/GrChrom.h>
+#include <views/MAnnotateBar.h>
 #include <views/MassAnalysisDrawable.h>
 #include <views/SADrawable.h>
 
@@ -140,7 +139,10 @@ protected:
     static CString massType() { return Resources::string(IDS_MSA_TYPE_MS_MASS); }
     static CString formulaType() { return Resources::string(IDS_MSA_TYPE_MS_FORMULA); }
     int traces() const { return plot->Drawable()->GetUserXICCount(); }
-    DefMassAnalysis& definition() const { return *dynamic_cast<DefMassAnalysis*>(doc->m_pMassAnalysisDef.get()); }
+    DefMassAnalysis& definition() const
+    {
+        return *dynamic_cast<DefMassAnalysis*>(doc->m_pMassAnalysisDef.get());
+    }
     // The main entry becomes an integrated total-ion trace of the data, a row of the review, with one peak.
     RvData* showResult()
     {
@@ -313,7 +315,8 @@ TEST_F(MassAnalysisWindowTest, ItsOwnToolBarRowsBelowTheReviewBarsAndShowsOrHide
     EXPECT_EQ(mass->MassToolBar().GetDockSide(), UINT(AFX_IDW_DOCKBAR_TOP));
     EXPECT_EQ(mass->SpectrumViewBar().GetDockSide(), UINT(AFX_IDW_DOCKBAR_TOP));
     EXPECT_EQ(mass->ExtractionBar().GetDockSide(), UINT(AFX_IDW_DOCKBAR_BOTTOM));
-    EXPECT_EQ(MAnnotateBar::m_pAnnotateBar, mass->AnnotationBar()) << "the window in front lends its annotation bar";
+    EXPECT_EQ(MAnnotateBar::m_pAnnotateBar, mass->AnnotationBar())
+        << "the window in front lends its annotation bar";
     mass->ArrangeBars();
     EXPECT_TRUE(mass->ThreeDToolBar().IsVisible()) << "a project of MS data with MS data loaded";
 
@@ -344,7 +347,8 @@ TEST_F(MassAnalysisWindowTest, BothPanesTakeOnlyTheReviewProjectsObjectsWhileIdl
         QWidget* widget = pane->GetWidget();
         ASSERT_NE(widget, nullptr);
         apptest::DroppedIds foreign(apptest::DroppedIds::Image("OTHER"));
-        EXPECT_FALSE(apptest::DropOn(*widget, foreign.mime)) << "refused while dragging, not taken for nothing";
+        EXPECT_FALSE(apptest::DropOn(*widget, foreign.mime))
+            << "refused while dragging, not taken for nothing";
         apptest::DroppedIds good(apptest::DroppedIds::Image("DEMO"));
         doc->m_bBusy = 1;
         EXPECT_FALSE(apptest::DropOn(*widget, good.mime));
@@ -373,11 +377,14 @@ TEST_F(MassAnalysisWindowTest, ThePrintedLegendRepeatsTheMainEntrysInformationOn
     ASSERT_EQ(legend.size(), 2u) << "a hidden trace has no line";
     int row = -1;
     ASSERT_TRUE(doc->m_rows2D.FindChromId(6000, &row));
-    const CString info = ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], &definition(), doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)->m_pResult, nullptr);
+    const CString info = ReviewDoc::BuildChromInfoText(
+        doc->m_rows2D[row], &definition(), doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)->m_pResult,
+        nullptr);
     EXPECT_EQ(legend[0].text, info);
     EXPECT_EQ(legend[1].text, info);
     EXPECT_EQ(legend[0].pen, shown[0].graphic->GetPen());
-    EXPECT_EQ(legend[1].pen, shown[2].graphic->highlightPen) << "a highlighted trace's line takes its highlight pen";
+    EXPECT_EQ(legend[1].pen, shown[2].graphic->highlightPen)
+        << "a highlighted trace's line takes its highlight pen";
 
     definition().legend = false;
     EXPECT_TRUE(plot->PrintLegend().empty());
@@ -387,7 +394,8 @@ TEST_F(MassAnalysisWindowTest, ThePrintedLegendRepeatsTheMainEntrysInformationOn
     definition().curveLabels = true;
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("traces.pdf");
-    std::unique_ptr<CPrinterDevice> pdf = CPrinterDevice::CreatePdf(CString(path.toUtf8().constData()), CPageSetup());
+    std::unique_ptr<CPrinterDevice> pdf =
+        CPrinterDevice::CreatePdf(CString(path.toUtf8().constData()), CPageSetup());
     ASSERT_NE(pdf, nullptr);
     CPrintInfo info2;
     ASSERT_EQ(RunPrintJob(*plot, *pdf->GetDC(), info2, "Mass Analysis"), 1);
@@ -404,15 +412,16 @@ TEST_F(MassAnalysisWindowTest, AfterPrintingTheSpectraShowEveryKindWhenTheyShowe
         bool uv, ms, peaks;
         bool after;
     };
-    const Case cases[] = {{"mass spectra only", false, true, false, true}, {"none", false, false, false, false}};
+    const Case cases[] = {{"mass spectra only", false, true, false, true},
+                          {"none", false, false, false, false}};
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         definition().showUv = c.uv;
         definition().showMs = c.ms;
         definition().showPeakSpectra = c.peaks;
-        std::unique_ptr<CPrinterDevice> pdf =
-            CPrinterDevice::CreatePdf(CString(QDir(dir.path()).filePath("spectra.pdf").toUtf8().constData()), CPageSetup());
+        std::unique_ptr<CPrinterDevice> pdf = CPrinterDevice::CreatePdf(
+            CString(QDir(dir.path()).filePath("spectra.pdf").toUtf8().constData()), CPageSetup());
         ASSERT_NE(pdf, nullptr);
         CPrintInfo info;
         ASSERT_EQ(RunPrintJob(*spectra, *pdf->GetDC(), info, "Spectra"), 1);
@@ -434,7 +443,8 @@ TEST_F(MassAnalysisWindowTest, TheSpectraPropertiesApplyLiveAndEveryMassTableFol
         sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_FALSE(spectra->EditSpectrumProperties()) << "cancelled";
-    EXPECT_EQ(definition().spectrumDef.msDecimals, before + 2) << "Apply took the edit before the sheet closed";
+    EXPECT_EQ(definition().spectrumDef.msDecimals, before + 2)
+        << "Apply took the edit before the sheet closed";
     EXPECT_EQ(definition().msDecimals, before + 2) << "the traces' plot followed the spectra's mass decimals";
 }
 

@@ -24,7 +24,8 @@ bool isTracePixel(QRgb pixel)
 // The light fill of the Add Marker button's box on the window's own tool bar.
 bool isAddMarkerButtonPixel(QRgb pixel)
 {
-    return qRed(pixel) > 235 && qGreen(pixel) > 210 && qGreen(pixel) < 235 && qBlue(pixel) > 210 && qBlue(pixel) < 235;
+    return qRed(pixel) > 235 && qGreen(pixel) > 210 && qGreen(pixel) < 235 && qBlue(pixel) > 210 &&
+           qBlue(pixel) < 235;
 }
 
 // The selected marker's line, in the plot's highlight colour.

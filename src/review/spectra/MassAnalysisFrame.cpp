@@ -161,8 +161,9 @@ void MassAnalysisFrame::OnSetFocus(CWnd* pOldWnd)
     inside = true;
     ReviewSideFrame::OnSetFocus(pOldWnd);
     ReviewDoc* doc = document();
-    const bool lcCalibration = doc != nullptr && doc->m_pCalib != nullptr &&
-                               (doc->m_pProcMeth == nullptr || !doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethGPC)));
+    const bool lcCalibration =
+        doc != nullptr && doc->m_pCalib != nullptr &&
+        (doc->m_pProcMeth == nullptr || !doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethGPC)));
     if (lcCalibration)
         doc->UpdateAllViews(nullptr, reviewhint::kSelectCurveByName, doc->m_curveName);
     inside = false;

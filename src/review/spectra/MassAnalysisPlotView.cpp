@@ -239,7 +239,8 @@ std::vector<PlotLegendLine> MassAnalysisPlotView::PrintLegend() const
     ReviewDoc* doc = review();
     const DefMassAnalysis* def = definition();
     const MassAnalysisDrawable* drawable = Drawable();
-    if (doc == nullptr || def == nullptr || drawable == nullptr || !def->legend || doc->m_pCurrentEntry == nullptr)
+    if (doc == nullptr || def == nullptr || drawable == nullptr || !def->legend ||
+        doc->m_pCurrentEntry == nullptr)
         return lines;
     const RvData* main = massanalysis::MainEntry(*doc);
     int row = -1;
@@ -248,8 +249,10 @@ std::vector<PlotLegendLine> MassAnalysisPlotView::PrintLegend() const
     const CString info = ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def, main->m_pResult, nullptr);
     for (const MassAnalysisDrawable::Trace& trace : drawable->Traces()) {
         const GrChrom& graphic = *trace.graphic;
-        const bool ofReview = doc->m_rows2D.FindChromId(trace.chromId) || doc->m_rows3D.FindChromId(trace.chromId);
-        if (!graphic.IsVisible() || !ofReview || (def->displayMode == DrawDef2D::DisplayOverlay && !graphic.IsHighlighted()))
+        const bool ofReview =
+            doc->m_rows2D.FindChromId(trace.chromId) || doc->m_rows3D.FindChromId(trace.chromId);
+        if (!graphic.IsVisible() || !ofReview ||
+            (def->displayMode == DrawDef2D::DisplayOverlay && !graphic.IsHighlighted()))
             continue;
         lines.push_back({info, graphic.IsHighlighted() ? graphic.highlightPen : graphic.GetPen()});
     }
@@ -277,7 +280,8 @@ void MassAnalysisPlotView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     if (GetDrawable() == nullptr || GetDrawDef() == nullptr)
         return;
-    PrintInto(pDC, PrintTitleAndLegend(pDC, pInfo->m_rectDraw, GetDrawDef(), Resources::string(IDS_MSA_TITLE), m_legend));
+    PrintInto(pDC, PrintTitleAndLegend(pDC, pInfo->m_rectDraw, GetDrawDef(), Resources::string(IDS_MSA_TITLE),
+                                       m_legend));
 }
 
 void MassAnalysisPlotView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)

@@ -364,8 +364,9 @@ std::vector<PlotLegendLine> SpectrumAnalysisPlotView::PrintLegend() const
     const RvData* main = massanalysis::MainEntry(*doc);
     int row = -1;
     if (main != nullptr && main->m_pResult != nullptr && doc->m_rows2D.FindChrom(main->m_pChromDB, &row))
-        lines.push_back({ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], &def->spectrumDef, main->m_pResult, nullptr),
-                         DrawDef2D::PenAxis});
+        lines.push_back(
+            {ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], &def->spectrumDef, main->m_pResult, nullptr),
+             DrawDef2D::PenAxis});
     return lines;
 }
 
@@ -391,7 +392,8 @@ void SpectrumAnalysisPlotView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const bool anyShown = def->showUv || def->showMs || def->showPeakSpectra;
     def->showUv = def->showMs = def->showPeakSpectra = true;
     ApplyDefinition();
-    PrintInto(pDC, PrintTitleAndLegend(pDC, pInfo->m_rectDraw, &def->spectrumDef, Resources::string(IDS_MSA_TITLE), m_legend));
+    PrintInto(pDC, PrintTitleAndLegend(pDC, pInfo->m_rectDraw, &def->spectrumDef,
+                                       Resources::string(IDS_MSA_TITLE), m_legend));
     def->showUv = def->showMs = def->showPeakSpectra = anyShown;
     ApplyDefinition();
 }

@@ -12,10 +12,10 @@
 #include <acquisition/CExpressDlgBar.h>
 #include <base/data/Ids.h>
 #include <base/ui/MToolBar.h>
-#include <review/ReviewDropTarget.h>
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <framework/ui/windows/CSplitterWnd.h>
 #include <memory>
+#include <review/ReviewDropTarget.h>
 #include <vector>
 #include <views/MAnnotateBar.h>
 
