@@ -20,6 +20,8 @@
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
 #include <model/data/Chrom3DMS.h>
+#include <model/data/Calib.h>
+#include <model/data/ProcMethGPC.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
@@ -31,6 +33,7 @@
 #include <review/RvData.h>
 #include <review/spectra/MassAnalysisFrame.h>
 #include <review/spectra/MassAnalysisPlotView.h>
+#include <review/ReviewHints.h>
 #include <review/spectra/SpectrumAnalysisPlotPropSheet.h>
 #include <review/spectra/SpectrumAnalysisPlotView.h>
 #include <review/views/ExtractFrame.h>
@@ -74,6 +77,19 @@ public:
     void SetCheck(int check) override { checked = check != 0; }
     bool enabled = false;
     bool checked = false;
+};
+
+// Keeps the curve names the review asks its views to offer.
+class CurveNameListener : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+    {
+        if (auto* name = reviewhint::kSelectCurveByName.Read(lHint, pHint))
+            names.push_back(name->value);
+    }
+    std::vector<CString> names;
 };
 
 class MassAnalysisWindowTest : public apptest::AppTest
@@ -446,6 +462,37 @@ TEST_F(MassAnalysisWindowTest, TheSpectraPropertiesApplyLiveAndEveryMassTableFol
     EXPECT_EQ(definition().spectrumDef.msDecimals, before + 2)
         << "Apply took the edit before the sheet closed";
     EXPECT_EQ(definition().msDecimals, before + 2) << "the traces' plot followed the spectra's mass decimals";
+}
+
+TEST_F(MassAnalysisWindowTest, BackInTheWindowTheCurveOfTheChosenComponentIsOfferedForAnLcCalibrationOnly)
+{
+    CurveNameListener listener;
+    doc->AddView(&listener);
+    Calib calibration;
+    doc->m_curveName = "Caffeine";
+    ProcMethGPC gpc;
+    struct Case
+    {
+        const char* name;
+        Calib* calib;
+        ProcMeth* method;
+        std::vector<CString> offered;
+    };
+    ProcMeth* const lc = doc->m_pProcMeth;
+    const Case cases[] = {{"no calibration", nullptr, lc, {}},
+                          {"an LC calibration", &calibration, lc, {"Caffeine"}},
+                          {"a GPC calibration", &calibration, &gpc, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.names.clear();
+        doc->m_pCalib = c.calib;
+        doc->m_pProcMeth = c.method;
+        mass->SendMessage(WM_SETFOCUS);
+        EXPECT_EQ(listener.names, c.offered);
+    }
+    doc->m_pCalib = nullptr;
+    doc->m_pProcMeth = lc;
+    doc->RemoveView(&listener);
 }
 
 } // namespace
