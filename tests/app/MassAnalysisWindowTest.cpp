@@ -19,8 +19,8 @@
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
-#include <model/data/Chrom3DMS.h>
 #include <model/data/Calib.h>
+#include <model/data/Chrom3DMS.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/Result.h>
 #include <resources/Resources.h>
@@ -30,10 +30,10 @@
 #include <resources/reviewdoc_ids.h>
 #include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <review/spectra/MassAnalysisFrame.h>
 #include <review/spectra/MassAnalysisPlotView.h>
-#include <review/ReviewHints.h>
 #include <review/spectra/SpectrumAnalysisPlotPropSheet.h>
 #include <review/spectra/SpectrumAnalysisPlotView.h>
 #include <review/views/ExtractFrame.h>
