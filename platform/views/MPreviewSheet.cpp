@@ -2,6 +2,8 @@
 
 #include "DrawDef2D.h"
 
+#include <framework/ui/windows/CPropertyPage.h>
+
 IMPLEMENT_DYNAMIC(MPreviewSheet, MPropertySheet)
 
 MPreviewSheet::MPreviewSheet(UINT nIDCaption, CWnd* parent, DrawDef2D& def, int previewMode)
@@ -12,4 +14,13 @@ MPreviewSheet::MPreviewSheet(UINT nIDCaption, CWnd* parent, DrawDef2D& def, int 
     AddPage(&m_display);
     AddPage(&m_colours);
     AddPage(&m_fonts);
+}
+
+bool MPreviewSheet::TakeActivePage()
+{
+    CPropertyPage* page = GetActivePage();
+    if (page == nullptr || !page->OnKillActive())
+        return false;
+    page->OnOK();
+    return true;
 }

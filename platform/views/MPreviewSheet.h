@@ -26,6 +26,9 @@ public:
     MPreviewSheet(UINT nIDCaption, CWnd* parent, DrawDef2D& def, int previewMode);
 
     DrawDef2D& Definition() const { return m_def; }
+    // For the Apply button: when the active page lets the user leave it, its edits go into the
+    // definition; answers whether they did.
+    bool TakeActivePage();
     int PreviewMode() const { return m_previewMode; }
 
     // Removes every page of that class (or derived from it); answers how many went.

@@ -12,7 +12,6 @@
 IMPLEMENT_DYNCREATE(PatternMatchFrame, ReviewSideFrame)
 
 BEGIN_MESSAGE_MAP(PatternMatchFrame, ReviewSideFrame)
-ON_MESSAGE(WM_MDIACTIVATE, &PatternMatchFrame::OnMDIActivate)
 ON_COMMAND_RANGE(ID_PATTERN_MODE_OVERLAY, ID_PATTERN_MODE_SWEPT, &PatternMatchFrame::OnDisplayMode)
 ON_UPDATE_COMMAND_UI_RANGE(ID_PATTERN_MODE_OVERLAY, ID_PATTERN_MODE_SWEPT, &PatternMatchFrame::OnUpdateDisplayMode)
 ON_COMMAND(ID_PATTERN_ZOOM_REGION, &PatternMatchFrame::OnZoomToRegion)
@@ -55,15 +54,6 @@ FullPatternView* PatternMatchFrame::FullView() const
 PatternAlignView* PatternMatchFrame::AlignView() const
 {
     return m_splitter.IsWindow() ? dynamic_cast<PatternAlignView*>(m_splitter.GetPane(1, 0)) : nullptr;
-}
-
-LRESULT PatternMatchFrame::OnMDIActivate(WPARAM wParam, LPARAM lParam)
-{
-    const LRESULT result = ReviewSideFrame::OnMDIActivate(wParam, lParam);
-    if (reinterpret_cast<HWND>(lParam) == m_hWnd && AnnotationBar() != nullptr &&
-        AnnotationBar()->GetSafeHwnd() != nullptr)
-        MAnnotateBar::m_pAnnotateBar = AnnotationBar();
-    return result;
 }
 
 void PatternMatchFrame::OnUpdateFrameTitle(BOOL)

@@ -28,7 +28,6 @@ protected:
     // The window keeps its own title, whatever the document is called.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
     void OnDisplayMode(UINT command);
     void OnUpdateDisplayMode(CCmdUI* pCmdUI);
     void OnZoomToRegion();

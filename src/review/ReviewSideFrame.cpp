@@ -15,6 +15,7 @@ IMPLEMENT_DYNAMIC(ReviewSideFrame, AcquisitionBarFrame)
 
 BEGIN_MESSAGE_MAP(ReviewSideFrame, AcquisitionBarFrame)
 ON_COMMAND(ID_ARRANGE_REVIEW_BARS, &ReviewSideFrame::ApplyProjectOptionsToBars)
+ON_MESSAGE(WM_MDIACTIVATE, &ReviewSideFrame::OnMDIActivate)
 END_MESSAGE_MAP()
 
 namespace {
@@ -136,6 +137,14 @@ void ReviewSideFrame::OnSize(UINT nType, int cx, int cy)
     AcquisitionBarFrame::OnSize(nType, cx, cy);
     if (m_bBarsCreated)
         ArrangeBars();
+}
+
+LRESULT ReviewSideFrame::OnMDIActivate(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = AcquisitionBarFrame::OnMDIActivate(wParam, lParam);
+    if (reinterpret_cast<HWND>(lParam) == m_hWnd && m_annotateBar && m_annotateBar->GetSafeHwnd() != nullptr)
+        MAnnotateBar::m_pAnnotateBar = m_annotateBar.get();
+    return result;
 }
 
 void ReviewSideFrame::ApplyProjectOptionsToBars()

@@ -45,6 +45,8 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // The window in front lends the review-side windows its annotation bar.
+    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
 
     // The bar the pattern bar docks to the right of: the annotation bar where there is one.
     CControlBar& patternAnchor();

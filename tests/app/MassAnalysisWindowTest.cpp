@@ -1,27 +1,45 @@
 // The mass-analysis window on MS data: spectrum markers kept in time order, moved and removed with their
 // spectra; the traces' menu only on a trace; the extraction bar's refusals (a value that is not wholly a
 // number, a formula list with one bad item, a duplicate, the fifty-first trace, a channel not named
-// exactly) and its remembered entries.
+// exactly) and its remembered entries; the window's own bars; project objects dropped on its panes;
+// printing and the spectra's properties.
 #include "AppTestSupport.h"
+#include "DroppedIds.h"
 
-#include <framework/ui/windows/AfxMessageBox.h>
-#include <framework/ui/windows/CComboBox.h>
-#include <framework/ui/windows/CPaintDC.h>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cmath>
-#include <functional>
+#include <framework/ui/drawing/CPrintInfo.h>
+#include <framework/ui/drawing/CPrinterDevice.h>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CComboBox.h>
+#include <framework/ui/windows/CDockState.h>
+#include <framework/ui/windows/CPaintDC.h>
+#include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
+#include <functional>
+#include <model/data/Calib.h>
 #include <model/data/Chrom3DMS.h>
+#include <model/data/ProcMethGPC.h>
+#include <model/data/Result.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/massanalysis_ids.h>
 #include <resources/review_ids.h>
+#include <resources/reviewdoc_ids.h>
 #include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <review/spectra/MassAnalysisFrame.h>
 #include <review/spectra/MassAnalysisPlotView.h>
+#include <review/spectra/SpectrumAnalysisPlotPropSheet.h>
 #include <review/spectra/SpectrumAnalysisPlotView.h>
 #include <review/views/ExtractFrame.h>
+#include <views/DefMassAnalysis.h>
 #include <views/GrChrom.h>
+#include <views/MAnnotateBar.h>
 #include <views/MassAnalysisDrawable.h>
 #include <views/SADrawable.h>
 
@@ -50,6 +68,29 @@ Chrom3DMS* msData()
     }
     return ms;
 }
+
+// Records what an item would show.
+class BarCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    void SetCheck(int check) override { checked = check != 0; }
+    bool enabled = false;
+    bool checked = false;
+};
+
+// Keeps the curve names the review asks its views to offer.
+class CurveNameListener : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+    {
+        if (auto* name = reviewhint::kSelectCurveByName.Read(lHint, pHint))
+            names.push_back(name->value);
+    }
+    std::vector<CString> names;
+};
 
 class MassAnalysisWindowTest : public apptest::AppTest
 {
@@ -114,12 +155,42 @@ protected:
     static CString massType() { return Resources::string(IDS_MSA_TYPE_MS_MASS); }
     static CString formulaType() { return Resources::string(IDS_MSA_TYPE_MS_FORMULA); }
     int traces() const { return plot->Drawable()->GetUserXICCount(); }
+    DefMassAnalysis& definition() const
+    {
+        return *dynamic_cast<DefMassAnalysis*>(doc->m_pMassAnalysisDef.get());
+    }
+    // The main entry becomes an integrated total-ion trace of the data, a row of the review, with one peak.
+    RvData* showResult()
+    {
+        auto* tic = new Chrom2D;
+        tic->id = 6000;
+        tic->channel = "MS TIC";
+        tic->derived = 1;
+        tic->origChanId = 5454;
+        tic->sampleInterval = kMinutesPerScan;
+        tic->values.assign(kScans, 1000.0);
+        doc->m_rows2D.Add(new FullChrom(nullptr, nullptr, nullptr, tic, true));
+        RvData* entry = doc->FillSpareEntry(tic, nullptr, nullptr);
+        entry->m_pChromDB = tic;
+        // The spare entry borrows its result.
+        result = std::make_unique<Result>();
+        Peak peak;
+        peak.retentionTime = 1.0;
+        peak.startTime = 0.8;
+        peak.endTime = 1.2;
+        result->peaks.push_back(peak);
+        entry->m_pResult = result.get();
+        doc->m_pCurrentEntry = entry;
+        plot->ShowMainEntry();
+        return entry;
+    }
 
     ReviewDoc* doc = nullptr;
     MassAnalysisFrame* mass = nullptr;
     MassAnalysisPlotView* plot = nullptr;
     SpectrumAnalysisPlotView* spectra = nullptr;
     std::vector<CString> messages;
+    std::unique_ptr<Result> result;
 };
 
 TEST_F(MassAnalysisWindowTest, MarkersKeepTimeOrderAndTheirSpectraFollowMovesAndRemovals)
@@ -243,6 +314,185 @@ TEST_F(MassAnalysisWindowTest, TheFiftyFirstTraceIsRefusedOnEveryPath)
         EXPECT_FALSE(path());
     EXPECT_EQ(messages, std::vector<CString>(3, Resources::format(IDS_MSA_TOO_MANY_TRACES, 50)));
     EXPECT_EQ(traces(), MassAnalysisDrawable::kMaxUserTraces);
+}
+
+TEST_F(MassAnalysisWindowTest, ItsOwnToolBarRowsBelowTheReviewBarsAndShowsOrHidesWhileTheReviewIsIdle)
+{
+    CDockState state;
+    mass->GetDockState(state);
+    const auto place = [&state](UINT barId) {
+        for (const CControlBarInfo& info : state.m_arrBarInfo)
+            if (info.m_nBarID == barId)
+                return info;
+        return CControlBarInfo{};
+    };
+    const CControlBarInfo own = place(MassAnalysisFrame::kMassToolBarId);
+    EXPECT_NE(own.m_nRow, place(ReviewSideFrame::kStandardToolBarId).m_nRow) << "a row of its own";
+    EXPECT_EQ(mass->MassToolBar().GetDockSide(), UINT(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_EQ(mass->SpectrumViewBar().GetDockSide(), UINT(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_EQ(mass->ExtractionBar().GetDockSide(), UINT(AFX_IDW_DOCKBAR_BOTTOM));
+    EXPECT_EQ(MAnnotateBar::m_pAnnotateBar, mass->AnnotationBar())
+        << "the window in front lends its annotation bar";
+    mass->ArrangeBars();
+    EXPECT_TRUE(mass->ThreeDToolBar().IsVisible()) << "a project of MS data with MS data loaded";
+
+    const auto item = [this] {
+        BarCmdUI ui;
+        ui.m_nID = ID_MSA_TOOLBAR;
+        mass->OnCmdMsg(ID_MSA_TOOLBAR, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui;
+    };
+    EXPECT_TRUE(item().enabled);
+    EXPECT_TRUE(item().checked);
+    mass->SendMessage(WM_COMMAND, ID_MSA_TOOLBAR);
+    EXPECT_FALSE(mass->MassToolBar().IsVisible());
+    EXPECT_FALSE(item().checked);
+    doc->m_bBusy = 1;
+    EXPECT_FALSE(item().enabled);
+    mass->SendMessage(WM_COMMAND, ID_MSA_TOOLBAR);
+    EXPECT_FALSE(mass->MassToolBar().IsVisible()) << "a busy review keeps its bars";
+    doc->m_bBusy = 0;
+    mass->SendMessage(WM_COMMAND, ID_MSA_TOOLBAR);
+    EXPECT_TRUE(mass->MassToolBar().IsVisible());
+}
+
+TEST_F(MassAnalysisWindowTest, BothPanesTakeOnlyTheReviewProjectsObjectsWhileIdle)
+{
+    for (CView* pane : {static_cast<CView*>(plot), static_cast<CView*>(spectra)}) {
+        SCOPED_TRACE(pane->GetRuntimeClass()->m_lpszClassName);
+        QWidget* widget = pane->GetWidget();
+        ASSERT_NE(widget, nullptr);
+        apptest::DroppedIds foreign(apptest::DroppedIds::Image("OTHER"));
+        EXPECT_FALSE(apptest::DropOn(*widget, foreign.mime))
+            << "refused while dragging, not taken for nothing";
+        apptest::DroppedIds good(apptest::DroppedIds::Image("DEMO"));
+        doc->m_bBusy = 1;
+        EXPECT_FALSE(apptest::DropOn(*widget, good.mime));
+        doc->m_bBusy = 0;
+        Deliver();
+        EXPECT_TRUE(messages.empty()) << "nothing was loaded";
+
+        EXPECT_TRUE(apptest::DropOn(*widget, good.mime));
+        EXPECT_TRUE(messages.empty()) << "the ids load once the drag has ended";
+        Deliver();
+        EXPECT_EQ(messages, std::vector<CString>{Resources::string(IDS_LOAD_KIND_REFUSED)})
+            << "the dropped ids reached the review's load";
+        messages.clear();
+    }
+}
+
+TEST_F(MassAnalysisWindowTest, ThePrintedLegendRepeatsTheMainEntrysInformationOncePerShownTraceInItsPen)
+{
+    showResult();
+    ASSERT_TRUE(extract(massType(), "150"));
+    const std::vector<MassAnalysisDrawable::Trace>& shown = plot->Drawable()->Traces();
+    ASSERT_EQ(shown.size(), 3u) << "the result's trace, the computed total and the extracted one";
+    shown[1].graphic->SetVisible(false);
+    shown[2].graphic->SetHighlight(true);
+    const std::vector<PlotLegendLine> legend = plot->PrintLegend();
+    ASSERT_EQ(legend.size(), 2u) << "a hidden trace has no line";
+    int row = -1;
+    ASSERT_TRUE(doc->m_rows2D.FindChromId(6000, &row));
+    const CString info = ReviewDoc::BuildChromInfoText(
+        doc->m_rows2D[row], &definition(), doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries)->m_pResult,
+        nullptr);
+    EXPECT_EQ(legend[0].text, info);
+    EXPECT_EQ(legend[1].text, info);
+    EXPECT_EQ(legend[0].pen, shown[0].graphic->GetPen());
+    EXPECT_EQ(legend[1].pen, shown[2].graphic->highlightPen)
+        << "a highlighted trace's line takes its highlight pen";
+
+    definition().legend = false;
+    EXPECT_TRUE(plot->PrintLegend().empty());
+    definition().legend = true;
+
+    // On paper the curve labels are off; afterwards they are as they were.
+    definition().curveLabels = true;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("traces.pdf");
+    std::unique_ptr<CPrinterDevice> pdf =
+        CPrinterDevice::CreatePdf(CString(path.toUtf8().constData()), CPageSetup());
+    ASSERT_NE(pdf, nullptr);
+    CPrintInfo info2;
+    ASSERT_EQ(RunPrintJob(*plot, *pdf->GetDC(), info2, "Mass Analysis"), 1);
+    ASSERT_TRUE(pdf->Finish(true));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(definition().curveLabels);
+}
+
+TEST_F(MassAnalysisWindowTest, AfterPrintingTheSpectraShowEveryKindWhenTheyShowedAny)
+{
+    struct Case
+    {
+        const char* name;
+        bool uv, ms, peaks;
+        bool after;
+    };
+    const Case cases[] = {{"mass spectra only", false, true, false, true},
+                          {"none", false, false, false, false}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        definition().showUv = c.uv;
+        definition().showMs = c.ms;
+        definition().showPeakSpectra = c.peaks;
+        std::unique_ptr<CPrinterDevice> pdf = CPrinterDevice::CreatePdf(
+            CString(QDir(dir.path()).filePath("spectra.pdf").toUtf8().constData()), CPageSetup());
+        ASSERT_NE(pdf, nullptr);
+        CPrintInfo info;
+        ASSERT_EQ(RunPrintJob(*spectra, *pdf->GetDC(), info, "Spectra"), 1);
+        pdf->Finish(false);
+        EXPECT_EQ(definition().showUv, c.after);
+        EXPECT_EQ(definition().showMs, c.after);
+        EXPECT_EQ(definition().showPeakSpectra, c.after);
+    }
+}
+
+TEST_F(MassAnalysisWindowTest, TheSpectraPropertiesApplyLiveAndEveryMassTableFollowsTheirDecimals)
+{
+    const int before = definition().spectrumDef.msDecimals;
+    AfxSetModalHook([before](CWnd& modal) {
+        auto* sheet = dynamic_cast<SpectrumAnalysisPlotPropSheet*>(&modal);
+        ASSERT_NE(sheet, nullptr);
+        sheet->Definition().msDecimals = before + 2;
+        sheet->SendMessage(WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED), 0);
+        sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(spectra->EditSpectrumProperties()) << "cancelled";
+    EXPECT_EQ(definition().spectrumDef.msDecimals, before + 2)
+        << "Apply took the edit before the sheet closed";
+    EXPECT_EQ(definition().msDecimals, before + 2) << "the traces' plot followed the spectra's mass decimals";
+}
+
+TEST_F(MassAnalysisWindowTest, BackInTheWindowTheCurveOfTheChosenComponentIsOfferedForAnLcCalibrationOnly)
+{
+    CurveNameListener listener;
+    doc->AddView(&listener);
+    Calib calibration;
+    doc->m_curveName = "Caffeine";
+    ProcMethGPC gpc;
+    struct Case
+    {
+        const char* name;
+        Calib* calib;
+        ProcMeth* method;
+        std::vector<CString> offered;
+    };
+    ProcMeth* const lc = doc->m_pProcMeth;
+    const Case cases[] = {{"no calibration", nullptr, lc, {}},
+                          {"an LC calibration", &calibration, lc, {"Caffeine"}},
+                          {"a GPC calibration", &calibration, &gpc, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener.names.clear();
+        doc->m_pCalib = c.calib;
+        doc->m_pProcMeth = c.method;
+        mass->SendMessage(WM_SETFOCUS);
+        EXPECT_EQ(listener.names, c.offered);
+    }
+    doc->m_pCalib = nullptr;
+    doc->m_pProcMeth = lc;
+    doc->RemoveView(&listener);
 }
 
 } // namespace

@@ -2,15 +2,11 @@
 // window changes size, the layout commands, the pane sizes kept per user (only in the layout they were
 // kept in), and project objects dropped on its views.
 #include "AppTestSupport.h"
+#include "DroppedIds.h"
 
-#include <QCoreApplication>
-#include <QDropEvent>
-#include <QMimeData>
 #include <base/data/Pref.h>
 #include <base/data/ProjectBase.h>
 #include <framework/core/CArchive.h>
-#include <framework/ui/clipboard/COleDataObject.h>
-#include <framework/ui/clipboard/ClipboardFormats.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/Input.h>
 #include <framework/ui/windows/Messages.h>
@@ -31,6 +27,9 @@
 #include <tests/base-data/TestDatabase.h>
 
 namespace {
+
+using apptest::DropOn;
+using apptest::DroppedIds;
 
 std::vector<int> rowSizes(const CSplitterWnd& splitter)
 {
@@ -181,33 +180,6 @@ TEST_P(ReviewWindowLayoutTest, AfterALoadTheSpectralColumnOpensForThreeDDataAndC
     EXPECT_EQ(column(review->GetOuterSplitter(), 1), 0);
 }
 
-// The drag data of a project table: the ids of one project's objects, of a kind the review refuses
-// with a message, so that the message shows the ids reached the review document's load.
-constexpr int kNotReviewable = 7;
-
-class DroppedIds
-{
-public:
-    explicit DroppedIds(const QByteArray& image)
-    {
-        mime.setData(kw::clipboard::MimeTypeOfName("Clipboard ID List"), image);
-        data.Attach(&mime);
-    }
-    static QByteArray Image(const char* project)
-    {
-        ClipBoardIds ids;
-        ids.kind = kNotReviewable;
-        ids.project = project;
-        ids.ids = {987654};
-        CArchive ar(CArchive::store);
-        ids.Serialize(ar);
-        ar.Close();
-        return ar.GetFile()->ToByteArray();
-    }
-    QMimeData mime;
-    COleDataObject data;
-};
-
 // Every message the review shows is answered with OK and its text kept.
 void answerMessages(std::vector<CString>& messages)
 {
@@ -257,17 +229,6 @@ TEST_P(ReviewWindowLayoutTest, OnlyAnIdleReviewTakesReadableIdsOfItsOwnProject)
     EXPECT_EQ(messages.front(), Resources::string(IDS_LOAD_KIND_REFUSED));
 }
 
-// Drags a payload over the widget and lets go, as a person does; whether the drop was taken.
-bool dropOn(QWidget& widget, const QMimeData& payload)
-{
-    const QPointF at(10, 10);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &enter);
-    QDropEvent drop(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &drop);
-    return drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
-}
-
 TEST_P(ReviewWindowLayoutTest, TheChannelTablesTakeWhatTheWindowTakes)
 {
     std::vector<CString> messages;
@@ -282,15 +243,15 @@ TEST_P(ReviewWindowLayoutTest, TheChannelTablesTakeWhatTheWindowTakes)
         QWidget* widget = table->GetWidget();
         ASSERT_NE(widget, nullptr);
         DroppedIds foreign(DroppedIds::Image("OTHER"));
-        EXPECT_FALSE(dropOn(*widget, foreign.mime));
+        EXPECT_FALSE(DropOn(*widget, foreign.mime));
         DroppedIds good(DroppedIds::Image("DEMO"));
         doc->m_bBusy = 1;
-        EXPECT_FALSE(dropOn(*widget, good.mime));
+        EXPECT_FALSE(DropOn(*widget, good.mime));
         doc->m_bBusy = 0;
         Deliver();
         EXPECT_TRUE(messages.empty()) << "nothing was loaded";
 
-        EXPECT_TRUE(dropOn(*widget, good.mime));
+        EXPECT_TRUE(DropOn(*widget, good.mime));
         Deliver();
         ASSERT_EQ(messages.size(), 1u) << "the dropped ids reached the review's load";
         messages.clear();

@@ -2,8 +2,14 @@
 // Window > Mass Analysis opens the window with the total-ion trace under the spectra pane; the trace
 // right-clicked, the menu's first item taken with Down and Return, sets a spectrum marker whose
 // mass spectrum shows above; the marker's box dragged along the run takes the spectrum there; its menu's
-// Remove takes marker and spectrum away.
+// Remove takes marker and spectrum away. The window's own tool bar's Add Marker button sets a marker at
+// the start of the run, and Ctrl+P prints the traces to a PDF file through the print dialog's file
+// printer.
+#include "PrintedFile.h"
 #include "ReviewPersonTest.h"
+
+#include <QStandardPaths>
+#include <iostream>
 
 namespace person {
 
@@ -13,6 +19,13 @@ namespace {
 bool isTracePixel(QRgb pixel)
 {
     return qBlue(pixel) > 120 && qRed(pixel) < 90 && qGreen(pixel) < 90;
+}
+
+// The light fill of the Add Marker button's box on the window's own tool bar.
+bool isAddMarkerButtonPixel(QRgb pixel)
+{
+    return qRed(pixel) > 235 && qGreen(pixel) > 210 && qGreen(pixel) < 235 && qBlue(pixel) > 210 &&
+           qBlue(pixel) < 235;
 }
 
 // The selected marker's line, in the plot's highlight colour.
@@ -43,6 +56,15 @@ protected:
             if (local.y() - y > 30)
                 return main.rect.topLeft() + QPoint(local.x() + dx, y + 1);
         }
+        return std::nullopt;
+    }
+    // The Add Marker button among the bars at the top of the window (screen coordinates), or none.
+    std::optional<QPoint> addMarkerButton(const QImage& window) const
+    {
+        for (int y = 0; y < std::min(window.height(), 160); ++y)
+            for (int x = 0; x < window.width(); ++x)
+                if (isAddMarkerButtonPixel(window.pixel(x, y)))
+                    return main.rect.topLeft() + QPoint(x, y);
         return std::nullopt;
     }
 };
@@ -98,6 +120,36 @@ TEST_F(MassAnalysisPersonTest, AMarkerSetOnTheTotalIonTraceShowsItsSpectrumMoves
     const QImage removed = waitForSettled(spectra, movedSpectrum);
     screenshot(QStringLiteral("removed"));
     EXPECT_NE(removed, movedSpectrum) << "the spectrum went with its marker";
+
+    // The window's own tool bar: Add Marker sets a marker at the start of the run, its spectrum above.
+    const std::optional<QPoint> button = addMarkerButton(desktop->grab(main.rect));
+    ASSERT_TRUE(button) << "the mass-analysis tool bar shows its Add Marker button";
+    desktop->click(*button);
+    const QImage fromBar = waitForSettled(spectra, removed);
+    screenshot(QStringLiteral("marker-from-tool-bar"));
+    EXPECT_NE(fromBar, removed) << "the marker's spectrum shows above the traces";
+
+    // Ctrl+P: the print dialog's last printer prints to the file named beside it.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        desktop->press(QStringLiteral("ctrl+p"));
+        const auto print = desktop->waitFor(exactly(QStringLiteral("Print")), 30s);
+        ASSERT_TRUE(print) << session.errors(*kestrawn).toStdString();
+        ASSERT_TRUE(desktop->waitForKeyboard(*print));
+        desktop->press(QStringLiteral("alt+p"));
+        desktop->press(QStringLiteral("End"));
+        desktop->press(QStringLiteral("alt+n"));
+        const QString path = session.home() + QStringLiteral("/mass-analysis.pdf");
+        desktop->type(path);
+        waitForSettled(print->rect, QImage());
+        screenshot(QStringLiteral("print-dialog"));
+        desktop->press(QStringLiteral("Return"));
+        ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Print")))) << "Return prints";
+        ASSERT_TRUE(waitForWrittenFile(path)) << session.errors(*kestrawn).toStdString();
+        const std::optional<QString> text = pdfText(path);
+        ASSERT_TRUE(text) << "the file is a PDF";
+        EXPECT_TRUE(text->contains(QStringLiteral("Mass Analysis"))) << "the page carries the window's title";
+        std::cout << "The printed page's text:\n" << text->toStdString() << "\n";
+    }
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }

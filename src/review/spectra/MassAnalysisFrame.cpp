@@ -6,15 +6,20 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CWinApp.h>
+#include <model/data/ProcMethGPC.h>
 #include <resources/Resources.h>
 #include <resources/app_ids.h>
 #include <resources/common_ids.h>
 #include <resources/massanalysis_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 
-IMPLEMENT_DYNCREATE(MassAnalysisFrame, AcquisitionBarFrame)
+IMPLEMENT_DYNCREATE(MassAnalysisFrame, ReviewSideFrame)
 
-BEGIN_MESSAGE_MAP(MassAnalysisFrame, AcquisitionBarFrame)
+BEGIN_MESSAGE_MAP(MassAnalysisFrame, ReviewSideFrame)
+ON_MESSAGE(WM_MSA_LOAD_DROPPED_IDS, &MassAnalysisFrame::OnLoadDroppedIds)
+ON_COMMAND(ID_MSA_TOOLBAR, &MassAnalysisFrame::OnToggleMassToolBar)
+ON_UPDATE_COMMAND_UI(ID_MSA_TOOLBAR, &MassAnalysisFrame::OnUpdateMassToolBar)
 ON_COMMAND(ID_MSA_EXTRACTION_BAR, &MassAnalysisFrame::OnToggleExtractionBar)
 ON_COMMAND(ID_MSA_SPECTRUM_VIEW_BAR, &MassAnalysisFrame::OnToggleSpectrumViewBar)
 ON_UPDATE_COMMAND_UI(ID_MSA_EXTRACTION_BAR, &MassAnalysisFrame::OnUpdateExtractionBar)
@@ -42,7 +47,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kMassBarExtras = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 // The spectra take a fifth of the client area's height, the traces half of it; the splitter shares out
 // the rest as the user drags.
 constexpr float kSpectraShare = 0.2f;
@@ -50,12 +55,18 @@ constexpr float kTracesShare = 0.5f;
 
 } // namespace
 
-MassAnalysisFrame::MassAnalysisFrame() = default;
+MassAnalysisFrame::MassAnalysisFrame() : ReviewSideFrame(true) {}
 MassAnalysisFrame::~MassAnalysisFrame() = default;
 
-ReviewDoc* MassAnalysisFrame::document()
+ReviewDoc* MassAnalysisFrame::document() const
 {
-    return dynamic_cast<ReviewDoc*>(GetActiveDocument());
+    return dynamic_cast<ReviewDoc*>(const_cast<MassAnalysisFrame*>(this)->GetActiveDocument());
+}
+
+bool MassAnalysisFrame::idle() const
+{
+    const ReviewDoc* doc = document();
+    return doc != nullptr && doc->m_bBusy == 0;
 }
 
 MassAnalysisPlotView* MassAnalysisFrame::PlotView() const
@@ -72,8 +83,7 @@ BOOL MassAnalysisFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.cx = m_nWidth;
     cs.cy = m_nHeight;
-    cs.style = (cs.style & ~(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) | WS_MAXIMIZE;
-    return AcquisitionBarFrame::PreCreateWindow(cs);
+    return ReviewSideFrame::PreCreateWindow(cs);
 }
 
 void MassAnalysisFrame::OnUpdateFrameTitle(BOOL)
@@ -83,28 +93,25 @@ void MassAnalysisFrame::OnUpdateFrameTitle(BOOL)
 
 int MassAnalysisFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (AcquisitionBarFrame::OnCreate(lpcs) == -1)
+    if (ReviewSideFrame::OnCreate(lpcs) == -1)
         return -1;
-    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, kReviewToolBarId))
+    // The window's own tool bar starts a row of its own, the spectrum-view bar beside it.
+    if (!m_wndMassToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, kMassToolBarId))
         return -1;
-    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | kBarExtras);
-    if (!m_wndToolBar.LoadToolBar(IDR_MAINFRAME, FALSE))
+    m_wndMassToolBar.SetBarStyle(m_wndMassToolBar.GetBarStyle() | kMassBarExtras);
+    if (!m_wndMassToolBar.LoadToolBar(IDR_MSA_TOOLBAR, FALSE))
         return -1;
-    // The window keeps nothing of its own to open or save.
-    for (const UINT id : {UINT(ID_FILE_NEW), UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE)})
-        m_wndToolBar.HideButton(id);
-    m_wndToolBar.SetWindowText(Resources::string(kw::res::StringId(kReviewToolBarId)));
-    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-    EnableDocking(CBRS_ALIGN_ANY);
-    DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+    m_wndMassToolBar.SetWindowText(Resources::string(IDS_MSA_TOOLBAR));
+    m_wndMassToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndMassToolBar, AFX_IDW_DOCKBAR_TOP);
     // The two dialog bars are the window's own; a window without them still shows its panes.
+    if (m_wndExtractionBar.Create(this, IDD_MSA_EXTRACTION_BAR, CBRS_BOTTOM, 0)) {
+        m_wndExtractionBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        DockControlBar(&m_wndExtractionBar, AFX_IDW_DOCKBAR_BOTTOM);
+    }
     if (m_wndSpectrumViewBar.Create(this, IDD_MSA_SPECTRUM_VIEW_BAR, CBRS_TOP, 0)) {
         m_wndSpectrumViewBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
-        m_wndSpectrumViewBar.DockToTheRightOf(&m_wndToolBar);
-    }
-    if (m_wndExtractionBar.Create(this, IDD_MSA_EXTRACTION_BAR, CBRS_TOP, 0)) {
-        m_wndExtractionBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
-        DockControlBar(&m_wndExtractionBar, AFX_IDW_DOCKBAR_TOP);
+        m_wndSpectrumViewBar.DockToTheRightOf(&m_wndMassToolBar);
     }
     return 0;
 }
@@ -133,17 +140,66 @@ void MassAnalysisFrame::OnSize(UINT nType, int cx, int cy)
         m_nWidth = cx;
         m_nHeight = cy;
     }
-    AcquisitionBarFrame::OnSize(nType, cx, cy);
+    ReviewSideFrame::OnSize(nType, cx, cy);
 }
 
 LRESULT MassAnalysisFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The window stays where the main window puts it: a caption or border answers as a plain border.
     if (message == WM_NCHITTEST) {
-        const LRESULT hit = AcquisitionBarFrame::WindowProc(message, wParam, lParam);
+        const LRESULT hit = ReviewSideFrame::WindowProc(message, wParam, lParam);
         return hit == HTCAPTION || hit == HTSIZE || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) ? LRESULT(HTBORDER) : hit;
     }
-    return AcquisitionBarFrame::WindowProc(message, wParam, lParam);
+    return ReviewSideFrame::WindowProc(message, wParam, lParam);
+}
+
+void MassAnalysisFrame::OnSetFocus(CWnd* pOldWnd)
+{
+    static bool inside = false;
+    if (inside)
+        return;
+    inside = true;
+    ReviewSideFrame::OnSetFocus(pOldWnd);
+    ReviewDoc* doc = document();
+    const bool lcCalibration =
+        doc != nullptr && doc->m_pCalib != nullptr &&
+        (doc->m_pProcMeth == nullptr || !doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethGPC)));
+    if (lcCalibration)
+        doc->UpdateAllViews(nullptr, reviewhint::kSelectCurveByName, doc->m_curveName);
+    inside = false;
+}
+
+// ---- Drops
+
+BOOL MassAnalysisFrame::CanAcceptDrop(COleDataObject* data) const
+{
+    ClipBoardIds ids;
+    return idle() && ReadDroppedIds(data, ids) && document()->DoesProjMatch(ids);
+}
+
+BOOL MassAnalysisFrame::AcceptDroppedIds(COleDataObject* data)
+{
+    ClipBoardIds ids;
+    if (!idle() || !ReadDroppedIds(data, ids) || !document()->DoesProjMatch(ids)) {
+        CWinApp::DoWaitCursorStatic(0);
+        return FALSE;
+    }
+    m_droppedIds = std::move(ids);
+    PostMessage(WM_MSA_LOAD_DROPPED_IDS);
+    return TRUE;
+}
+
+LRESULT MassAnalysisFrame::OnLoadDroppedIds(WPARAM, LPARAM)
+{
+    CWinApp::DoWaitCursorStatic(0);
+    ReviewDoc* doc = document();
+    if (idle() && doc->DoesProjMatch(m_droppedIds)) {
+        doc->SetVisible(true);
+        CWaitCursor wait;
+        doc->LoadReviewData(short(m_droppedIds.kind), m_droppedIds.ids);
+    }
+    CWinApp::DoWaitCursorStatic(0);
+    return 1;
 }
 
 void MassAnalysisFrame::RefreshBars()
@@ -347,6 +403,16 @@ void MassAnalysisFrame::updateBarToggle(CControlBar& bar, CCmdUI* ui)
     ReviewDoc* doc = document();
     ui->Enable(doc != nullptr && doc->m_bBusy == 0 && bar.GetSafeHwnd() != nullptr);
     ui->SetCheck(bar.GetSafeHwnd() != nullptr && bar.IsWindowVisible() ? 1 : 0);
+}
+
+void MassAnalysisFrame::OnToggleMassToolBar()
+{
+    toggleBar(m_wndMassToolBar);
+}
+
+void MassAnalysisFrame::OnUpdateMassToolBar(CCmdUI* ui)
+{
+    updateBarToggle(m_wndMassToolBar, ui);
 }
 
 void MassAnalysisFrame::OnToggleExtractionBar()

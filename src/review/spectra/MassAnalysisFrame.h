@@ -1,7 +1,9 @@
 // The mass-analysis window on the review document. One of the main frame's work modes: a maximised MDI
-// child whose client area holds the spectra above the traces' plot, with the review tool bar, the
-// extraction and spectrum-view bars and the acquisition bar. The window keeps the spectrum markers and
-// is the one place that ties a marker's box in the plot to its spectra above.
+// child whose client area holds the spectra above the traces' plot, with the review's row of bars (the
+// standard, annotation, pattern and 3D bars), its own tool bar with the spectrum-view bar beside it, the
+// extraction bar and the acquisition bar below. The window keeps the spectrum markers and is the one
+// place that ties a marker's box in the plot to its spectra above. Project objects dropped on either
+// pane load into the review.
 #pragma once
 
 #include "MSAExtractionBar.h"
@@ -9,8 +11,10 @@
 #include "MassAnalysisSpectraMarker.h"
 
 #include <QtGlobal>
-#include <base/ui/AcquisitionBarFrame.h>
+#include <base/data/Ids.h>
 #include <base/ui/MToolBar.h>
+#include <review/ReviewDropTarget.h>
+#include <review/ReviewSideFrame.h>
 #include <views/DefMassAnalysis.h>
 #include <views/DynSplitterWnd.h>
 
@@ -18,11 +22,14 @@ class MassAnalysisPlotView;
 class ReviewDoc;
 class SpectrumAnalysisPlotView;
 
-class MassAnalysisFrame : public AcquisitionBarFrame
+// Posted by the frame to itself once a drop was accepted: the dropped ids load after the drag ended.
+inline constexpr UINT WM_MSA_LOAD_DROPPED_IDS = WM_USER + 11;
+
+class MassAnalysisFrame : public ReviewSideFrame, public ReviewDropSink
 {
     DECLARE_DYNCREATE(MassAnalysisFrame)
 public:
-    static constexpr UINT kReviewToolBarId = 21290;
+    static constexpr UINT kMassToolBarId = 21305;
 
     MassAnalysisFrame();
     ~MassAnalysisFrame() override;
@@ -37,6 +44,14 @@ public:
     MassAnalysisPlotView* PlotView() const;
     SpectrumAnalysisPlotView* SpectrumView() const;
     MSAExtractionBar& ExtractionBar() { return m_wndExtractionBar; }
+    MSASpectrumViewBar& SpectrumViewBar() { return m_wndSpectrumViewBar; }
+    MToolBar& MassToolBar() { return m_wndMassToolBar; }
+    const ClipBoardIds& DroppedIds() const { return m_droppedIds; }
+
+    // A drag may drop here while the review is idle and the data is a readable id list of the review's
+    // project; anything else is refused already while dragging.
+    BOOL CanAcceptDrop(COleDataObject* data) const override;
+    BOOL AcceptDroppedIds(COleDataObject* data) override;
     const MassAnalysisSpectraMarkerDatas& Markers() const { return m_markers; }
 
     // A marker at a time of a chromatogram (0: none), its spectra above; the marker is selected.
@@ -62,6 +77,12 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT nType, int cx, int cy) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnMDIActivate(WPARAM wParam, LPARAM lParam);
+    // Back in the window, the calibration curve of the component the review last chose is offered again.
+    void OnSetFocus(CWnd* pOldWnd) override;
+    LRESULT OnLoadDroppedIds(WPARAM wParam, LPARAM lParam);
+    void OnToggleMassToolBar();
+    void OnUpdateMassToolBar(CCmdUI* ui);
     void OnToggleExtractionBar();
     void OnToggleSpectrumViewBar();
     void OnUpdateExtractionBar(CCmdUI* ui);
@@ -85,7 +106,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    ReviewDoc* document();
+    ReviewDoc* document() const;
+    bool idle() const;
     void toggleBar(CControlBar& bar);
     void updateBarToggle(CControlBar& bar, CCmdUI* ui);
     void flipSwitch(bool DefMassAnalysis::*shown);
@@ -93,11 +115,12 @@ private:
     MassAnalysisSpectraMarkerData* recordOf(const MassAnalysisSpectraMarker* marker) const;
 
     DynSplitterWnd m_wndSplitter;
-    MToolBar m_wndToolBar;
+    MToolBar m_wndMassToolBar;
     MSAExtractionBar m_wndExtractionBar;
     MSASpectrumViewBar m_wndSpectrumViewBar;
     int m_nWidth = 530;
     int m_nHeight = 530;
     bool m_bPanesCreated = false;
     MassAnalysisSpectraMarkerDatas m_markers;
+    ClipBoardIds m_droppedIds;
 };

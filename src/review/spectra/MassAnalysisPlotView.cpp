@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <framework/ui/drawing/CPen.h>
+#include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CPaintDC.h>
@@ -19,7 +20,9 @@
 #include <resources/massanalysis_ids.h>
 #include <resources/review_ids.h>
 #include <review/ChromCurve.h>
+#include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewDropTarget.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <views/DefMassAnalysis.h>
@@ -32,6 +35,8 @@ IMPLEMENT_DYNCREATE(MassAnalysisPlotView, PlotView2D)
 BEGIN_MESSAGE_MAP(MassAnalysisPlotView, PlotView2D)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &MassAnalysisPlotView::OnUpdatePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &MassAnalysisPlotView::OnUpdatePrint)
 ON_COMMAND(PlotView2D::ID_PLOT_FULLVIEW, &MassAnalysisPlotView::OnFullViewCommand)
 ON_COMMAND(PlotView2D::ID_PLOT_ZOOMOUT, &MassAnalysisPlotView::OnZoomOutCommand)
 ON_UPDATE_COMMAND_UI(PlotView2D::ID_PLOT_ZOOMOUT, &MassAnalysisPlotView::OnUpdateZoomOut)
@@ -79,7 +84,10 @@ MassAnalysisDrawable* MassAnalysisPlotView::Drawable() const
 int MassAnalysisPlotView::OnCreate(LPCREATESTRUCT lpcs)
 {
     SetDrawable(std::make_unique<MassAnalysisDrawable>());
-    return PlotView2D::OnCreate(lpcs);
+    if (PlotView2D::OnCreate(lpcs) == -1)
+        return -1;
+    m_dropTarget = ReviewDropTarget::RegisterOn(*this);
+    return 0;
 }
 
 void MassAnalysisPlotView::OnInitialUpdate()
@@ -216,6 +224,85 @@ void MassAnalysisPlotView::drawPeakLimits(CDC* dc) const
             if (trace.graphic->IsVisible())
                 marks(*trace.graphic, drawable->GetPlotArea(), drawable->GetWorld());
     dc->SelectObject(old);
+}
+
+// ---- Printing
+
+void MassAnalysisPlotView::OnUpdatePrint(CCmdUI* ui)
+{
+    ui->Enable(!busy());
+}
+
+std::vector<PlotLegendLine> MassAnalysisPlotView::PrintLegend() const
+{
+    std::vector<PlotLegendLine> lines;
+    ReviewDoc* doc = review();
+    const DefMassAnalysis* def = definition();
+    const MassAnalysisDrawable* drawable = Drawable();
+    if (doc == nullptr || def == nullptr || drawable == nullptr || !def->legend ||
+        doc->m_pCurrentEntry == nullptr)
+        return lines;
+    const RvData* main = massanalysis::MainEntry(*doc);
+    int row = -1;
+    if (main == nullptr || main->m_pResult == nullptr || !doc->m_rows2D.FindChrom(main->m_pChromDB, &row))
+        return lines;
+    const CString info = ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], def, main->m_pResult, nullptr);
+    for (const MassAnalysisDrawable::Trace& trace : drawable->Traces()) {
+        const GrChrom& graphic = *trace.graphic;
+        const bool ofReview =
+            doc->m_rows2D.FindChromId(trace.chromId) || doc->m_rows3D.FindChromId(trace.chromId);
+        if (!graphic.IsVisible() || !ofReview ||
+            (def->displayMode == DrawDef2D::DisplayOverlay && !graphic.IsHighlighted()))
+            continue;
+        lines.push_back({info, graphic.IsHighlighted() ? graphic.highlightPen : graphic.GetPen()});
+    }
+    return lines;
+}
+
+BOOL MassAnalysisPlotView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(1);
+    return PlotView2D::OnPreparePrinting(pInfo);
+}
+
+void MassAnalysisPlotView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (DefMassAnalysis* def = definition()) {
+        m_savedCurveLabels = def->curveLabels;
+        def->curveLabels = false;
+    }
+    m_legend = PrintLegend();
+    PlotView2D::OnBeginPrinting(pDC, pInfo);
+}
+
+void MassAnalysisPlotView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (GetDrawable() == nullptr || GetDrawDef() == nullptr)
+        return;
+    PrintInto(pDC, PrintTitleAndLegend(pDC, pInfo->m_rectDraw, GetDrawDef(), Resources::string(IDS_MSA_TITLE),
+                                       m_legend));
+}
+
+void MassAnalysisPlotView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_legend.clear();
+    PlotView2D::OnEndPrinting(pDC, pInfo);
+    if (DefMassAnalysis* def = definition())
+        def->curveLabels = m_savedCurveLabels;
+}
+
+void MassAnalysisPlotView::PropertiesUpdate()
+{
+    DefMassAnalysis* def = definition();
+    if (def == nullptr)
+        return;
+    // The spectra keep their own limits, fields and mass decimals; the look follows the traces.
+    def->spectrumDef.CopyParams(*def);
+    if (MassAnalysisFrame* owner = frame())
+        owner->RefreshSpectrumDefinition();
+    if (ReviewDoc* doc = review())
+        doc->UpdateAllViews(nullptr, reviewhint::kMassPrecision, def->msDecimals);
 }
 
 void MassAnalysisPlotView::OnSize(UINT type, int cx, int cy)

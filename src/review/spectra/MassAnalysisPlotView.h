@@ -4,6 +4,8 @@
 // mass-analysis frame is found through this view.
 #pragma once
 
+#include "PlotLegendPrint.h"
+
 #include <QtGlobal>
 #include <framework/core/CString.h>
 #include <memory>
@@ -17,6 +19,7 @@ class MassAnalysisFrame;
 class MassAnalysisSpectraMarker;
 struct MassAnalysisSpectraMarkerData;
 class ReviewDoc;
+class ReviewDropTarget;
 
 class MassAnalysisPlotView : public PlotView2D
 {
@@ -66,10 +69,22 @@ public:
     // Carries out a chosen item for the pick; false for a command that is not one of them.
     bool RunMenuCommand(unsigned command);
 
+    // The lines the printed legend carries: the main entry's information once per visible trace of the
+    // review's data, each in that trace's pen; none when the definition has no legend.
+    std::vector<PlotLegendLine> PrintLegend() const;
+
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     void OnDraw(CDC* pDC) override;
+    // The page carries the window's title and the legend above the traces; the curve labels and the
+    // on-screen marks stay off the paper.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void ViewUpdate(int reason) override;
+    // The spectra take the traces' new look, as far as a spectrum plot shares it.
+    void PropertiesUpdate() override;
     int ExecutePopupMenu(CPoint screenPoint, CMenu& menu) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
@@ -84,6 +99,7 @@ protected:
     void OnUpdateWholeRange(CCmdUI* ui);
     void OnFullViewCommand();
     void OnZoomOutCommand();
+    void OnUpdatePrint(CCmdUI* ui);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -96,4 +112,7 @@ private:
 
     Pick m_pick;
     std::vector<std::unique_ptr<MassAnalysisSpectraMarker>> m_markers;
+    std::vector<PlotLegendLine> m_legend;
+    bool m_savedCurveLabels = false;
+    std::unique_ptr<ReviewDropTarget> m_dropTarget;
 };

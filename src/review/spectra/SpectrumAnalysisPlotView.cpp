@@ -2,7 +2,9 @@
 
 #include "MassAnalysisData.h"
 #include "MassAnalysisFrame.h"
+#include "SpectrumAnalysisPlotPropSheet.h"
 
+#include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CWinApp.h>
@@ -14,7 +16,9 @@
 #include <resources/common_ids.h>
 #include <resources/contour_ids.h>
 #include <resources/massanalysis_ids.h>
+#include <review/FullChrom.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewDropTarget.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
 #include <views/DefMassAnalysis.h>
@@ -84,7 +88,10 @@ SADrawable* SpectrumAnalysisPlotView::Drawable() const
 int SpectrumAnalysisPlotView::OnCreate(LPCREATESTRUCT lpcs)
 {
     SetDrawable(std::make_unique<SADrawable>());
-    return PlotView2D::OnCreate(lpcs);
+    if (PlotView2D::OnCreate(lpcs) == -1)
+        return -1;
+    m_dropTarget = ReviewDropTarget::RegisterOn(*this);
+    return 0;
 }
 
 void SpectrumAnalysisPlotView::OnInitialUpdate()
@@ -105,6 +112,33 @@ void SpectrumAnalysisPlotView::ApplyDefinition()
                            def->spectrumViewMode == DefMassAnalysis::ViewSelected);
     }
     Redraw();
+}
+
+void SpectrumAnalysisPlotView::ApplyNewDefinition(const DrawDef2D& edited)
+{
+    DefMassAnalysis* def = definition();
+    if (def == nullptr)
+        return;
+    if (&edited != &def->spectrumDef)
+        def->spectrumDef = edited;
+    ApplyDefinition();
+    if (MassAnalysisFrame* owner = frame())
+        owner->RefreshPlotDefinition();
+    if (ReviewDoc* doc = review())
+        doc->UpdateAllViews(nullptr, reviewhint::kMassPrecision, def->spectrumDef.msDecimals);
+}
+
+bool SpectrumAnalysisPlotView::EditSpectrumProperties()
+{
+    const DefMassAnalysis* def = definition();
+    if (def == nullptr)
+        return false;
+    std::unique_ptr<DrawDef2D> copy = def->spectrumDef.Clone();
+    SpectrumAnalysisPlotPropSheet sheet(this, *copy);
+    if (sheet.DoModal() != IDOK)
+        return false;
+    ApplyNewDefinition(*copy);
+    return true;
 }
 
 void SpectrumAnalysisPlotView::RefreshData()
@@ -302,6 +336,10 @@ int SpectrumAnalysisPlotView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
         menu.InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_CONTOUR_EXTRACT_CHANNEL, text + value);
     }
     const int chosen = PlotView2D::ExecutePopupMenu(screenPoint, menu);
+    if (chosen == int(ID_PLOT_PROPERTIES)) {
+        EditSpectrumProperties();
+        return -1;
+    }
     if (chosen == int(ID_CONTOUR_EXTRACT_CHANNEL)) {
         if (MassAnalysisFrame* owner = frame()) {
             if (wavelengthPicked)
@@ -312,4 +350,56 @@ int SpectrumAnalysisPlotView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
         return -1;
     }
     return chosen;
+}
+
+// ---- Printing
+
+std::vector<PlotLegendLine> SpectrumAnalysisPlotView::PrintLegend() const
+{
+    std::vector<PlotLegendLine> lines;
+    ReviewDoc* doc = review();
+    const DefMassAnalysis* def = definition();
+    if (doc == nullptr || def == nullptr || !def->spectrumDef.legend || doc->m_pCurrentEntry == nullptr)
+        return lines;
+    const RvData* main = massanalysis::MainEntry(*doc);
+    int row = -1;
+    if (main != nullptr && main->m_pResult != nullptr && doc->m_rows2D.FindChrom(main->m_pChromDB, &row))
+        lines.push_back(
+            {ReviewDoc::BuildChromInfoText(doc->m_rows2D[row], &def->spectrumDef, main->m_pResult, nullptr),
+             DrawDef2D::PenAxis});
+    return lines;
+}
+
+BOOL SpectrumAnalysisPlotView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(1);
+    return PlotView2D::OnPreparePrinting(pInfo);
+}
+
+void SpectrumAnalysisPlotView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_legend = PrintLegend();
+    PlotView2D::OnBeginPrinting(pDC, pInfo);
+}
+
+void SpectrumAnalysisPlotView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    DefMassAnalysis* def = definition();
+    if (GetDrawable() == nullptr || def == nullptr)
+        return;
+    // The paper shows every kind of spectrum; afterwards the screen shows them all when it showed any.
+    const bool anyShown = def->showUv || def->showMs || def->showPeakSpectra;
+    def->showUv = def->showMs = def->showPeakSpectra = true;
+    ApplyDefinition();
+    PrintInto(pDC, PrintTitleAndLegend(pDC, pInfo->m_rectDraw, &def->spectrumDef,
+                                       Resources::string(IDS_MSA_TITLE), m_legend));
+    def->showUv = def->showMs = def->showPeakSpectra = anyShown;
+    ApplyDefinition();
+}
+
+void SpectrumAnalysisPlotView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_legend.clear();
+    PlotView2D::OnEndPrinting(pDC, pInfo);
 }

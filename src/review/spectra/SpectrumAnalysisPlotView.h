@@ -3,12 +3,17 @@
 // row (the marker or peak follows), and right-clicks a wavelength or mass to extract its trace.
 #pragma once
 
+#include "PlotLegendPrint.h"
+
 #include <QtGlobal>
+#include <memory>
+#include <vector>
 #include <views/PlotView2D.h>
 
 class DefMassAnalysis;
 class MassAnalysisFrame;
 class ReviewDoc;
+class ReviewDropTarget;
 class SADrawable;
 
 class SpectrumAnalysisPlotView : public PlotView2D
@@ -28,6 +33,14 @@ public:
     void SetVisibleRange(double from, double to);
     // The drawable takes the document's definition again (a switch or the mode changed).
     void ApplyDefinition();
+    // The spectra take an edited look: the traces' plot and every MS table and plot follow its mass
+    // decimals.
+    void ApplyNewDefinition(const DrawDef2D& edited);
+    // The properties sheet over a copy of the spectra's look; answers whether the user chose OK.
+    bool EditSpectrumProperties();
+    // The printed legend: the main entry's information in the axis pen, when the definition asks for a
+    // legend and the entry has a result.
+    std::vector<PlotLegendLine> PrintLegend() const;
     // The peaks' spectra of the main entry's result anew.
     void RefreshData();
     // Selects the row under the point; the marker or peak follows. False over no row.
@@ -48,6 +61,12 @@ public:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     int ExecutePopupMenu(CPoint screenPoint, CMenu& menu) override;
+    // The page carries the window's title and the legend above the spectra; the paper shows every kind
+    // of spectrum.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
@@ -58,4 +77,7 @@ private:
     bool busy() const;
     DefMassAnalysis* definition() const;
     MassAnalysisFrame* frame() const;
+
+    std::vector<PlotLegendLine> m_legend;
+    std::unique_ptr<ReviewDropTarget> m_dropTarget;
 };

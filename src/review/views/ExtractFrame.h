@@ -7,7 +7,6 @@
 
 #include "ExtractionBar.h"
 #include "IntegrationBar.h"
-#include "ReviewDropTarget.h"
 #include "TreeDBar.h"
 
 #include <acquisition/CExpressDlgBar.h>
@@ -16,6 +15,7 @@
 #include <framework/ui/windows/CMDIChildWnd.h>
 #include <framework/ui/windows/CSplitterWnd.h>
 #include <memory>
+#include <review/ReviewDropTarget.h>
 #include <vector>
 #include <views/MAnnotateBar.h>
 
@@ -25,7 +25,7 @@ class ReviewDoc;
 // Posted by the frame to itself once a drop was accepted: the dropped ids load after the drag ended.
 inline constexpr UINT WM_LOAD_DROPPED_IDS = WM_USER + 11;
 
-class ExtractFrame : public CMDIChildWnd
+class ExtractFrame : public CMDIChildWnd, public ReviewDropSink
 {
     DECLARE_DYNCREATE(ExtractFrame)
 public:
@@ -84,9 +84,9 @@ public:
     // ---- Drops
     // Whether a drag carrying `data` may drop here: the review is idle and the data is a readable id
     // list of the current project.
-    BOOL CanAcceptDrop(COleDataObject* data) const;
+    BOOL CanAcceptDrop(COleDataObject* data) const override;
     // Keeps the dropped ids and has them loaded once the drag ended; 0 when the drop is refused.
-    BOOL AcceptDroppedIds(COleDataObject* data);
+    BOOL AcceptDroppedIds(COleDataObject* data) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

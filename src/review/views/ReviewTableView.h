@@ -2,9 +2,8 @@
 // other views.
 #pragma once
 
-#include "ReviewDropTarget.h"
-
 #include <memory>
+#include <review/ReviewDropTarget.h>
 #include <views/TableView.h>
 
 class ReviewTableView : public TableView
