@@ -60,7 +60,8 @@ public:
     // A signed act's audit record (none for action 0) and the signature given for the act, in one
     // transaction of the project that holds the record the act touched (`project` when it touched none).
     void AuditSigned(const ActSignature& signature, int action, const CString& user, const CString& project,
-                     const CString& text1, const CString& text2 = CString(), const CString& text3 = CString());
+                     const CString& text1, const CString& text2 = CString(),
+                     const CString& text3 = CString());
 
     // A fault waiting for the next matching request.
     struct Fault

@@ -72,9 +72,10 @@ bool AcqSession::actingRequest(const QString& op, const QCborMap& args, const Re
                                         QStringLiteral("StopFlow"),
                                         QStringLiteral("Inject"),
                                         QStringLiteral("StartInject")};
-    static const QStringList kSignable = {QStringLiteral("AppendEntry"),  QStringLiteral("ReplaceCurrentEntry"),
-                                          QStringLiteral("SetEntryField"), QStringLiteral("SetImmediate"),
-                                          QStringLiteral("StopInjecting"), QStringLiteral("Inject")};
+    static const QStringList kSignable = {
+        QStringLiteral("AppendEntry"),   QStringLiteral("ReplaceCurrentEntry"),
+        QStringLiteral("SetEntryField"), QStringLiteral("SetImmediate"),
+        QStringLiteral("StopInjecting"), QStringLiteral("Inject")};
     if (!kActing.contains(op))
         return false;
     // Every acting request checks its user again: an account disabled meanwhile acts no more.
@@ -115,14 +116,14 @@ void AcqSession::queue(SimSystem& system, const QString& op, SampleSetQueueEntry
     entry.user = user;
     const CString systemName = system.Config().name;
     if (op == u"ReplaceCurrentEntry")
-        return system.ReplaceCurrentEntry(entry, [this, &system, entry, user, systemName, signature,
-                                                  reply](int rc) {
-            // Answered only while the system lives: its database answers are dropped once it is gone.
-            if (rc == ACQ_OK)
-                auditAct(signature, system.RunTarget(), systemName, AcqAudit::RunningSetChanged, user,
-                         entry.project, entry.sampleSetName);
-            reply(rc, {});
-        });
+        return system.ReplaceCurrentEntry(
+            entry, [this, &system, entry, user, systemName, signature, reply](int rc) {
+                // Answered only while the system lives: its database answers are dropped once it is gone.
+                if (rc == ACQ_OK)
+                    auditAct(signature, system.RunTarget(), systemName, AcqAudit::RunningSetChanged, user,
+                             entry.project, entry.sampleSetName);
+                reply(rc, {});
+            });
     system.AppendEntry(entry, [this, entry, user, systemName, signature, reply](int rc, quint32 id) {
         QCborMap results;
         if (rc == ACQ_OK) {

@@ -194,7 +194,8 @@ ActTarget SimSystem::EntryTarget(quint32 id)
     const auto it = findEntry(id);
     if (it == m_queue.end())
         return {};
-    return {it->project, !ModelDb::IsNull(it->sampleSetId) ? it->sampleSetId : it->continueSetId, it->methodId};
+    return {it->project, !ModelDb::IsNull(it->sampleSetId) ? it->sampleSetId : it->continueSetId,
+            it->methodId};
 }
 
 void SimSystem::TakeOver(SimSystem& previous)

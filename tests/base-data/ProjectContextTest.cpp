@@ -326,11 +326,12 @@ TEST_P(ProjectContextTest, APendingSignatureIsStoredOnlyWithTheRecordItNames)
         for (const auto& n : named) {
             SCOPED_TRACE(n.what);
             SqlCursor cursor(false, &project);
-            EXPECT_EQ(cursor.Execute(QStringLiteral("SELECT SIGNOFF_WRITE(CAST('chem' AS VARCHAR), 1, CAST(:id "
-                                                    "AS BIGINT), 0, CAST('x' AS VARCHAR), 1, CAST('r' AS "
-                                                    "VARCHAR), CAST('r' AS VARCHAR))"),
-                                     {{"id", n.record}}),
-                      n.answer);
+            EXPECT_EQ(
+                cursor.Execute(QStringLiteral("SELECT SIGNOFF_WRITE(CAST('chem' AS VARCHAR), 1, CAST(:id "
+                                              "AS BIGINT), 0, CAST('x' AS VARCHAR), 1, CAST('r' AS "
+                                              "VARCHAR), CAST('r' AS VARCHAR))"),
+                               {{"id", n.record}}),
+                n.answer);
             project.Rollback();
         }
     }

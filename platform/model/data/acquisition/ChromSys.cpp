@@ -1,4 +1,5 @@
 #include "ChromSys.h"
+
 #include "SignedAct.h"
 
 #include <base/data/Environment.h>
@@ -144,7 +145,8 @@ int ChromSys::RemoveEntry(quint32 entryId)
     return call("RemoveEntry", args);
 }
 
-int ChromSys::entryField(quint32 entryId, const char* field, const QCborValue& value, const Signature* signature)
+int ChromSys::entryField(quint32 entryId, const char* field, const QCborValue& value,
+                         const Signature* signature)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("id"), qint64(entryId));
