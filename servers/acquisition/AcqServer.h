@@ -11,6 +11,7 @@
 #include "NodeServer.h"
 #include "PendingStores.h"
 #include "ServerState.h"
+#include "SignedActs.h"
 #include "StateFolderLock.h"
 #include "StorageHealth.h"
 
@@ -56,6 +57,11 @@ public:
     // database worker.
     void Audit(int action, const CString& user, const CString& project, const CString& text1,
                const CString& text2 = CString(), const CString& text3 = CString());
+    // A signed act's audit record (none for action 0) and the signature given for the act, in one
+    // transaction of the project that holds the record the act touched (`project` when it touched none).
+    void AuditSigned(const ActSignature& signature, int action, const CString& user, const CString& project,
+                     const CString& text1, const CString& text2 = CString(),
+                     const CString& text3 = CString());
 
     // A fault waiting for the next matching request.
     struct Fault

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <model/data/acquisition/AcqCodec.h>
 #include <model/data/acquisition/AcqStatus.h>
+#include <model/data/acquisition/SignedAct.h>
 
 namespace {
 
@@ -71,6 +72,10 @@ bool AcqSession::actingRequest(const QString& op, const QCborMap& args, const Re
                                         QStringLiteral("StopFlow"),
                                         QStringLiteral("Inject"),
                                         QStringLiteral("StartInject")};
+    static const QStringList kSignable = {
+        QStringLiteral("AppendEntry"),   QStringLiteral("ReplaceCurrentEntry"),
+        QStringLiteral("SetEntryField"), QStringLiteral("SetImmediate"),
+        QStringLiteral("StopInjecting"), QStringLiteral("Inject")};
     if (!kActing.contains(op))
         return false;
     // Every acting request checks its user again: an account disabled meanwhile acts no more.
@@ -78,40 +83,61 @@ bool AcqSession::actingRequest(const QString& op, const QCborMap& args, const Re
         QCborMap results;
         if (rc != ACQ_OK)
             return reply(refuseUser(rc, m_project, results), results);
+        // A signature comes from the user just proved, and only with an act that stores it.
+        std::optional<SysObjSignOff::Signature> signature;
+        if ((rc = SignedAct::Take(args, user, signature)) != ACQ_OK)
+            return reply(rc, {});
+        if (signature && !kSignable.contains(op))
+            return reply(ACQ_BAD_ARGUMENT, {});
         // The system may have gone while the database answered.
         SimSystem* system = attachedSystem();
         if (!system)
             return reply(ACQ_NO_SYSTEM, {});
-        act(*system, op, args, user, reply);
+        act(*system, op, args, user, signature, reply);
     });
     return true;
 }
 
+void AcqSession::auditAct(const std::optional<SysObjSignOff::Signature>& signature, const ActTarget& target,
+                          const CString& system, int action, const CString& user, const CString& project,
+                          const CString& text2, const CString& text3)
+{
+    if (signature)
+        m_server.AuditSigned(ActSignature{*signature, target, system}, action, user, project, system, text2,
+                             text3);
+    else if (action != 0)
+        m_server.Audit(action, user, project, system, text2, text3);
+}
+
 void AcqSession::queue(SimSystem& system, const QString& op, SampleSetQueueEntry entry, const CString& user,
-                       const Reply& reply)
+                       const std::optional<SysObjSignOff::Signature>& signature, const Reply& reply)
 {
     // The set is acquired by the user the server verified, whatever the entry says.
     entry.user = user;
     const CString systemName = system.Config().name;
     if (op == u"ReplaceCurrentEntry")
-        return system.ReplaceCurrentEntry(entry, [this, entry, user, systemName, reply](int rc) {
-            if (rc == ACQ_OK)
-                m_server.Audit(AcqAudit::RunningSetChanged, user, entry.project, systemName,
-                               entry.sampleSetName);
-            reply(rc, {});
-        });
-    system.AppendEntry(entry, [this, entry, user, systemName, reply](int rc, quint32 id) {
+        return system.ReplaceCurrentEntry(
+            entry, [this, &system, entry, user, systemName, signature, reply](int rc) {
+                // Answered only while the system lives: its database answers are dropped once it is gone.
+                if (rc == ACQ_OK)
+                    auditAct(signature, system.RunTarget(), systemName, AcqAudit::RunningSetChanged, user,
+                             entry.project, entry.sampleSetName);
+                reply(rc, {});
+            });
+    system.AppendEntry(entry, [this, entry, user, systemName, signature, reply](int rc, quint32 id) {
         QCborMap results;
         if (rc == ACQ_OK) {
             results.insert(Key("id"), qint64(id));
-            m_server.Audit(AcqAudit::SetQueued, user, entry.project, systemName, entry.sampleSetName);
+            // A queued run makes its set when it starts: the signature names the method it follows.
+            auditAct(signature, ActTarget{entry.project, entry.continueSetId, entry.methodId}, systemName,
+                     AcqAudit::SetQueued, user, entry.project, entry.sampleSetName);
         }
         reply(rc == ACQ_NO_PROJECT ? refuseUser(rc, entry.project, results) : rc, results);
     });
 }
 
 void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
-                     const Reply& reply)
+                     const std::optional<SysObjSignOff::Signature>& signature, const Reply& reply)
 {
     const CString systemName = system.Config().name;
     const auto audit = [&](int action, const CString& project, const CString& text2) {
@@ -122,14 +148,14 @@ void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args,
         SampleSetQueueEntry entry;
         AcqCodec::Decode(args.value(Key("entry")), entry);
         if (entry.project.CompareNoCase(m_project) == 0)
-            return queue(system, op, entry, user, reply);
+            return queue(system, op, entry, user, signature, reply);
         // A set of another project needs the user to be allowed into that one too.
-        return actingUser(entry.project, [this, op, entry, reply](int rc, const CString& name) {
+        return actingUser(entry.project, [this, op, entry, signature, reply](int rc, const CString& name) {
             QCborMap results;
             if (rc != ACQ_OK)
                 return reply(refuseUser(rc, entry.project, results), results);
             if (SimSystem* again = attachedSystem())
-                return queue(*again, op, entry, name, reply);
+                return queue(*again, op, entry, name, signature, reply);
             reply(ACQ_NO_SYSTEM, {});
         });
     }
@@ -137,7 +163,7 @@ void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args,
         SampleSetLine line;
         AcqCodec::Decode(args.value(Key("line")), line);
         return system.Inject(line, quint32(args.value(Key("instMethId")).toInteger(0)), user, m_project,
-                             [this, user, systemName, line, project = m_project, reply](int rc) {
+                             signature, [this, user, systemName, line, project = m_project, reply](int rc) {
                                  if (rc == ACQ_OK)
                                      m_server.Audit(AcqAudit::SingleInjection, user, project, systemName,
                                                     line.sampleName);
@@ -146,6 +172,8 @@ void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args,
     }
     int rc = ACQ_OK;
     CString setName;
+    // What the act touches, taken before the act changes the run.
+    const ActTarget target = op == u"SetEntryField" ? system.EntryTarget(id()) : system.RunTarget();
     if (op == u"MoveEntry") {
         rc = system.MoveEntry(id(), quint32(args.value(Key("target")).toInteger(0)));
     } else if (op == u"RemoveEntry") {
@@ -155,11 +183,13 @@ void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args,
         const QString field = args.value(Key("field")).toString();
         const QCborValue value = args.value(Key("value"));
         if ((rc = system.SetEntryField(id(), field, value, setName)) == ACQ_OK)
-            m_server.Audit(AcqAudit::EntryChanged, user, m_project, systemName, setName,
-                           CString(QStringLiteral("%1 = %2").arg(field, value.toVariant().toString())));
+            auditAct(signature, target, systemName, AcqAudit::EntryChanged, user, m_project, setName,
+                     CString(QStringLiteral("%1 = %2").arg(field, value.toVariant().toString())));
     } else if (op == u"SetImmediate") {
-        rc = system.SetImmediate(args.value(Key("field")).toString(),
-                                 int(args.value(Key("value")).toInteger()));
+        // A change of the running set's mode writes no record of its own; its signature is one.
+        if ((rc = system.SetImmediate(args.value(Key("field")).toString(),
+                                      int(args.value(Key("value")).toInteger()))) == ACQ_OK)
+            auditAct(signature, target, systemName, 0, user, m_project);
     } else if (op == u"Pause" || op == u"Resume") {
         rc = op == u"Pause" ? system.Pause(args.value(Key("minutes")).toDouble(-1.0)) : system.Resume();
         if (rc == ACQ_OK)
@@ -172,7 +202,8 @@ void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args,
         rc = system.StopInjecting(type, args.value(Key("stopFlow")).toInteger() != 0,
                                   args.value(Key("clearQueue")).toInteger() != 0, cleared);
         if (rc == ACQ_OK)
-            audit(AcqAudit::RunStopped, m_project, CString(QString::number(type)));
+            auditAct(signature, target, systemName, AcqAudit::RunStopped, user, m_project,
+                     CString(QString::number(type)));
         if (!cleared.empty()) {
             QStringList names;
             for (const CString& name : cleared)

@@ -10,6 +10,7 @@
 #include "ColumnModel.h"
 #include "InjectionWriter.h"
 #include "RunContext.h"
+#include "SignedActs.h"
 
 #include <QObject>
 #include <deque>
@@ -62,6 +63,11 @@ public:
     int SetEntryField(quint32 id, const QString& field, const QCborValue& value, CString& name);
     int SetImmediate(const QString& field, int value);
     int CurrentMethodId(quint32& id) const;
+    // What an act on the run touches now: the stored set the run made, else the method of the set about to
+    // start, else nothing (the system itself).
+    ActTarget RunTarget() const;
+    // What an act on the waiting entry `id` touches: the set it resumes or continues, else its method.
+    ActTarget EntryTarget(quint32 id);
     int Pause(double minutes);
     int Resume();
     int WaitForUserIsOver();
@@ -73,8 +79,9 @@ public:
     void StopFlow();
     int SetupInstruments(const InstSetups& setups);
     int MonitorBaseline(const InstSetups& setups);
+    // A signature given for the injection is stored with the sample set it makes, in one transaction.
     void Inject(const SampleSetLine& line, quint32 instMethId, const CString& user, const CString& project,
-                Reply reply);
+                std::optional<SysObjSignOff::Signature> signature, Reply reply);
     int StartInject();
     const ChannelInfos& CurrentChannels() const { return m_channels; }
     // Live-plot records for the settings (see Acquisition::PlotRecords).

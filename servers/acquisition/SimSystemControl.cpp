@@ -119,7 +119,7 @@ void SimSystem::stopNow(std::uint64_t now)
 }
 
 void SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CString& user,
-                       const CString& project, Reply reply)
+                       const CString& project, std::optional<SysObjSignOff::Signature> signature, Reply reply)
 {
     Step();
     if (m_state != SystemStatus::kIdle || m_preparing)
@@ -140,15 +140,23 @@ void SimSystem::Inject(const SampleSetLine& line, quint32 instMethId, const CStr
     const unsigned generation = ++m_generation;
     m_context.worker->Run<std::pair<int, SampleSetDB>>(
         this,
-        [set, project = project.toQString()](ProjectConnections& connections) mutable {
+        [set, project, signature, node = m_context.node](ProjectConnections& connections) mutable {
             int rc = 0;
-            SqlConnection* db = connections.Project(project, &rc);
+            SqlConnection* db = connections.Project(project.toQString(), &rc);
             if (!db)
                 return std::pair(int(ACQ_FAILED), set);
             UseConnection use(db);
             set.acquired = ModelDb::Now();
-            if (set.Store() != 0) {
-                connections.Drop(project);
+            // The set and the signature given for making it are kept or lost together.
+            ModelDb::Transaction transaction;
+            rc = transaction.Status();
+            if (rc == 0)
+                rc = set.Store();
+            if (rc == 0 && signature)
+                rc = SignedActs::StoreNaming(*db, *signature, set.id, 0, project, node);
+            if (transaction.End(rc) != 0) {
+                set.id = GetNULL_IDENT();
+                connections.Drop(project.toQString());
                 return std::pair(int(ACQ_FAILED), set);
             }
             return std::pair(int(ACQ_OK), set);

@@ -178,6 +178,26 @@ int SimSystem::CurrentMethodId(quint32& id) const
     return ACQ_OK;
 }
 
+ActTarget SimSystem::RunTarget() const
+{
+    if (m_current)
+        return {m_current->project, m_set.id, m_current->methodId};
+    if (m_singleLine)
+        return {m_project, m_set.id, 0};
+    if (m_starting)
+        return {m_starting->project, 0, m_starting->methodId};
+    return {};
+}
+
+ActTarget SimSystem::EntryTarget(quint32 id)
+{
+    const auto it = findEntry(id);
+    if (it == m_queue.end())
+        return {};
+    return {it->project, !ModelDb::IsNull(it->sampleSetId) ? it->sampleSetId : it->continueSetId,
+            it->methodId};
+}
+
 void SimSystem::TakeOver(SimSystem& previous)
 {
     m_queue = std::move(previous.m_queue);

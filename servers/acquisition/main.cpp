@@ -67,9 +67,13 @@ int main(int argc, char** argv)
     const QCommandLineOption busStatusOption(
         QStringLiteral("bus-status"),
         QStringLiteral("Test servers: what the bus card reports (0: in order)."), QStringLiteral("status"));
+    const QCommandLineOption nodeOption(
+        QStringLiteral("node"),
+        QStringLiteral("Test servers: the node name the laboratory's systems know this computer by."),
+        QStringLiteral("name"));
     QCommandLineParser& parser = line.Parser();
     parser.addOptions(
-        {simulationOption, stateOption, demoSystemOption, demoCollectorOption, busStatusOption});
+        {simulationOption, stateOption, demoSystemOption, demoCollectorOption, busStatusOption, nodeOption});
     if (const int rc = line.Parse(app); rc != 0)
         return rc;
 
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
     options.connections = line.Connections();
     options.manualClock = line.ManualClock();
     if ((parser.isSet(demoSystemOption) || parser.isSet(demoCollectorOption) ||
-         parser.isSet(busStatusOption)) &&
+         parser.isSet(busStatusOption) || parser.isSet(nodeOption)) &&
         !options.connections.testing)
         return NodeCommandLine::Refuse(
             QStringLiteral("a bus set up from the command line is for servers started for tests (--test)"));
@@ -94,7 +98,8 @@ int main(int argc, char** argv)
         parser.isSet(simulationOption)
             ? parser.value(simulationOption)
             : Environment::Value(QStringLiteral("Acquisition/SimulationFolder")).toString();
-    options.context.node = Environment::ComputerName().toQString();
+    options.context.node =
+        parser.isSet(nodeOption) ? parser.value(nodeOption) : Environment::ComputerName().toQString();
     options.context.stateFolder =
         parser.isSet(stateOption)
             ? parser.value(stateOption)

@@ -15,7 +15,6 @@
 #include <run/CDrummelinDoc.h>
 #include <run/ProjectRunSettings.h>
 #include <run/RunModeEnum.h>
-#include <run/SignedRunRecord.h>
 
 namespace {
 
@@ -123,25 +122,18 @@ void CModeDlgBar::OnRunModeChosen()
         AfxMessageBox(IDS_RUN_MODE_NEEDS_COMMENT, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CDrummelinDoc* doc = modeBarDocument(*this);
+    SysObjSignOff signOff;
     if (m_entryPresent && settings.processSignature != 0 && mode != 0) {
-        // The signature names the running set the new mode applies to.
-        const SignedRunRecord signedRun =
-            doc != nullptr ? SignedRunRecord::Of(doc->lastStatus ? doc->lastStatus->sampleSetId : 0,
-                                                 doc->currentEntry ? doc->currentEntry->methodId : 0,
-                                                 doc->node, doc->systemName)
-                           : SignedRunRecord();
-        SysObjSignOff signOff;
         signOff.PutDefaultATComment(CString("signoff"));
         // A refused sign-off sends nothing; the next queue read shows the running mode again.
         if (signOff.PromptForSignoffIfNeeded(kModeSignOffObject, kModeSignOffCategory,
-                                             IDS_RUN_MODE_SIGNOFF.value, CString()) != 0 ||
-            !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
+                                             IDS_RUN_MODE_SIGNOFF.value, CString()) != 0)
             return;
-        doc = modeBarDocument(*this); // the prompt's message loop may have closed it
     }
-    if (doc != nullptr)
-        doc->SetRunModeImmediate(mode);
+    // The prompt's message loop may have closed the document. The system stores the signature with the
+    // change, naming the running set.
+    if (CDrummelinDoc* doc = modeBarDocument(*this))
+        doc->SetRunModeImmediate(mode, signOff.Pending());
 }
 
 void CModeDlgBar::OnSuitabilityChosen()

@@ -562,10 +562,9 @@ bool SingleInjectDlg::inject(SysObjSignOff& signOff)
     if (!m_document->PrepareSingleInjection(m_line, methods, matches, instMethId) ||
         !m_document->UpdateSystemDefaultsForLine(m_line) || !m_document->chromSys)
         return false;
-    // The signature names the stored instrument method the injection runs; nothing is injected unsigned.
-    if (!SignatureStored(signOff.StoreSigned(instMethId, Method::VersionFromID(instMethId))))
-        return false;
-    const int code = m_document->chromSys->Inject(m_line, matches, instMethId, m_signOffComment);
+    // The system stores the signature with the sample set the injection makes; a refused one keeps none.
+    const int code =
+        m_document->chromSys->Inject(m_line, matches, instMethId, m_signOffComment, signOff.Pending());
     if (code != 0) {
         // A refused injection changes nothing the user set up: no vial advance, no last action.
         m_document->ReportSystemError(code);

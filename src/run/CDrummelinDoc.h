@@ -5,6 +5,7 @@
 #pragma once
 
 #include <base/data/Ids.h>
+#include <base/data/SysObjSignOff.h>
 #include <cstdint>
 #include <dialogs/CSampleTableRestrictions.h>
 #include <framework/core/CString.h>
@@ -293,8 +294,9 @@ public:
     void OnStopFlow();
     void OnChangeFlow();
     void OnUpdateFlow(CCmdUI* pCmdUI);
-    // The mode bar's and the queue table's immediate changes of the running entry; 2948 is not shown.
-    void SetRunModeImmediate(int mode);
+    // The mode bar's and the queue table's immediate changes of the running entry; 2948 is not shown. A
+    // signature given for the change goes with it.
+    void SetRunModeImmediate(int mode, const SysObjSignOff::Signature* signature = nullptr);
     void SetSysSuitImmediate(int mode);
     // Whether the user may move or remove `entry` (null: the queue as a whole): privilege 50, or 49 when
     // the entry and every waiting entry are the user's own.

@@ -1,7 +1,6 @@
 // Aborting the running sample set, and who may change the queue or edit the running set.
 #include "CAbortDlg.h"
 #include "CDrummelinDoc.h"
-#include "SignedRunRecord.h"
 #include "TabRunningSampleTableView.h"
 
 #include <base/data/ProjectBase.h>
@@ -120,17 +119,17 @@ bool CDrummelinDoc::AbortRun()
     StopInjectingType kind = kStopNow;
     if (!chromSys || !stopKindOfChoice(choice, kind))
         return false;
-    const SignedRunRecord signedRun = SignedRunRecord::Of(
-        lastStatus->sampleSetId, currentEntry ? currentEntry->methodId : 0, node, systemName);
     SysObjSignOff signOff;
     signOff.ClearATComment();
     if (signOff.PromptForSignoffIfNeeded(kAbortSignOffObject, kAbortSignOffCategory, CString(), CString()) !=
         0)
         return false;
     // The sign-off may have run a message loop in which the connection was lost.
-    if (!chromSys || !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
+    if (!chromSys)
         return false;
-    const int code = chromSys->StopInjecting(kind, stopFlow, clearQueue, signOff.GetATComment());
+    // The system stores the signature with the stop, naming what it stopped; a refused stop keeps none.
+    const int code =
+        chromSys->StopInjecting(kind, stopFlow, clearQueue, signOff.GetATComment(), signOff.Pending());
     if (code != ACQ_OK) {
         ReportSystemError(code, IDS_ABORT_FAILED);
         return false;

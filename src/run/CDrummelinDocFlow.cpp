@@ -47,11 +47,11 @@ void CDrummelinDoc::OnChangeFlow()
     ChangeFlowDlg(this, flow, AfxGetMainWnd()).DoModal();
 }
 
-void CDrummelinDoc::SetRunModeImmediate(int mode)
+void CDrummelinDoc::SetRunModeImmediate(int mode, const SysObjSignOff::Signature* signature)
 {
     if (!chromSys)
         return;
-    if (const int code = chromSys->SetRunModeImmediate(mode); code != ACQ_NOT_RUNNING)
+    if (const int code = chromSys->SetRunModeImmediate(mode, signature); code != ACQ_NOT_RUNNING)
         ReportSystemError(code);
 }
 

@@ -1,7 +1,6 @@
 #include "RunPromptDlgs.h"
 
 #include "CDrummelinDoc.h"
-#include "SignedRunRecord.h"
 
 #include <QScopedValueRollback>
 #include <base/data/SysObjSignOff.h>
@@ -85,20 +84,15 @@ void SampleSetPausedDlg::OnStopInjecting()
 {
     const QScopedValueRollback<bool> acting(m_acting, true);
     if (m_document->chromSys) {
-        const SystemStatus* status = m_document->lastStatus.get();
-        const SampleSetQueueEntry* entry = m_document->currentEntry.get();
-        const SignedRunRecord signedRun =
-            SignedRunRecord::Of(status ? status->sampleSetId : 0, entry ? entry->methodId : 0,
-                                m_document->node, m_document->systemName);
         SysObjSignOff signOff;
         signOff.ClearATComment();
         if (signOff.PromptForSignoffIfNeeded(kPausedStopSignOffObject, kPausedStopSignOffCategory, CString(),
-                                             CString()) != 0 ||
-            !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
+                                             CString()) != 0)
             return;
+        // The signature goes with the stop: the system stores it only when it stops.
         if (m_document->chromSys)
-            reportRunPromptCode(*m_document,
-                                m_document->chromSys->StopInjecting(kStopNow, 0, 0, signOff.GetATComment()));
+            reportRunPromptCode(*m_document, m_document->chromSys->StopInjecting(
+                                                 kStopNow, 0, 0, signOff.GetATComment(), signOff.Pending()));
     }
     DestroyWindow();
 }

@@ -279,11 +279,6 @@ void RunSampleSetDlg::RunEntry()
     m_entry.comment = m_comment;
     if (!storeMethod())
         return;
-    // The signature names the stored sample-set method the queued run follows.
-    if (!SignatureStored(signOff.StoreSigned(m_entry.methodId, Method::VersionFromID(m_entry.methodId)))) {
-        enableButtons(TRUE);
-        return;
-    }
     if (!m_document->chromSys) {
         if (CWnd* cancel = GetDlgItem(IDCANCEL))
             cancel->EnableWindow(TRUE);
@@ -319,7 +314,7 @@ void RunSampleSetDlg::RunEntry()
         }
         m_entry.estimatedTime = float(m_table->GetMethod().EstimatedTime(m_entry.lines));
     }
-    queueEntry();
+    queueEntry(signOff.Pending());
 }
 
 // The method the entry names: a named one is saved when edited; an unnamed one goes under the reserved
@@ -352,12 +347,12 @@ bool RunSampleSetDlg::storeMethod()
     return true;
 }
 
-void RunSampleSetDlg::queueEntry()
+void RunSampleSetDlg::queueEntry(const SysObjSignOff::Signature* signature)
 {
     ChromSys& system = *m_document->chromSys;
     if (replaceRunning) {
         m_entry.continueSetId = GetNULL_IDENT();
-        const int code = system.ReplaceCurrentEntry(m_entry);
+        const int code = system.ReplaceCurrentEntry(m_entry, signature);
         if (code == 2948)
             AfxMessageBox(IDS_RUN_REPLACE_NOT_RUNNING);
         else if (code == 2952)
@@ -367,7 +362,7 @@ void RunSampleSetDlg::queueEntry()
         EndDialog(code == 0 ? IDOK : IDCANCEL);
         return;
     }
-    const int code = system.AppendEntry(m_entry);
+    const int code = system.AppendEntry(m_entry, signature);
     if (code != 0)
         m_document->ReportSystemError(code, m_queueContext);
     EndDialog(code == 0 ? IDOK : IDCANCEL);

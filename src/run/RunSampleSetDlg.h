@@ -8,6 +8,7 @@
 #include "ProjectRunSettings.h"
 
 #include <base/data/Password.h>
+#include <base/data/SysObjSignOff.h>
 #include <base/ui/MDialog.h>
 #include <framework/core/CString.h>
 
@@ -57,7 +58,9 @@ protected:
 private:
     void fillCombos();
     bool storeMethod();
-    void queueEntry();
+    // Queues (or puts in place of the running set) the entry with the signature given for it, if any: the
+    // system stores it with the act, naming the method the run follows (or the running set).
+    void queueEntry(const SysObjSignOff::Signature* signature);
     void enableButtons(BOOL enable);
     bool methodNeedsPrinter() const;
 

@@ -4,7 +4,6 @@
 #include "CTableView.h"
 #include "ProjectRunSettings.h"
 #include "RunSamplesHints.h"
-#include "SignedRunRecord.h"
 #include "TabSampleTableView.h"
 
 #include <base/data/Pref.h>
@@ -221,24 +220,21 @@ void TabSetTableView::CellChangedUpdate(int fieldId, int row)
             AfxMessageBox(IDS_RUN_MODE_NEEDS_COMMENT, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
+        SysObjSignOff signOff;
         if (settings.runSignature == 0 && shown.runMode != 0) {
-            SysObjSignOff signOff;
             signOff.PutDefaultATComment(CString("signoff"));
             // A refused sign-off changes nothing on the system; the next queue read shows its mode again.
-            const quint32 set =
-                running && doc->lastStatus ? doc->lastStatus->sampleSetId : shown.entry.sampleSetId;
-            const SignedRunRecord signedRun =
-                SignedRunRecord::Of(set, shown.entry.methodId, doc->node, doc->systemName);
             if (signOff.PromptForSignoffIfNeeded(kRunModeSignOffObject, kRunModeSignOffCategory,
                                                  IDS_RUN_MODE_SIGNOFF.value, CString()) != 0 ||
-                !SignatureStored(signOff.StoreSigned(signedRun.id, signedRun.version)))
+                !doc->chromSys)
                 return;
         }
+        // The system stores the signature with the change, naming the set (or method) it changes.
         if (running) {
-            doc->SetRunModeImmediate(shown.runMode);
+            doc->SetRunModeImmediate(shown.runMode, signOff.Pending());
             return;
         }
-        code = doc->chromSys->SetEntryRunMode(id, shown.runMode);
+        code = doc->chromSys->SetEntryRunMode(id, shown.runMode, signOff.Pending());
         break;
     }
     case QueueRow::kSuitability:

@@ -1,8 +1,11 @@
-// What travels between the server and its clients: a pump's flow readings, the solvent estimates and
-// the system defaults.
+// What travels between the server and its clients: a pump's flow readings, the solvent estimates, the
+// system defaults and the signature given for an act.
+#include <functional>
 #include <gtest/gtest.h>
 #include <model/data/acquisition/AcqCodec.h>
+#include <model/data/acquisition/AcqStatus.h>
 #include <model/data/acquisition/Flow.h>
+#include <model/data/acquisition/SignedAct.h>
 #include <model/data/acquisition/SystemStatus.h>
 
 TEST(StatusCodec, AFlowsReadingsAndTheSolventEstimatesRoundTrip)
@@ -69,4 +72,60 @@ TEST(StatusCodec, TheSystemDefaultsCarryPlatesAndSyringesButNotTheWorkstationsMe
     EXPECT_EQ(back.rearSyringeSize, GCSyringe500uL);
     EXPECT_EQ(back.names, defaults.names);
     EXPECT_TRUE(back.filteredMethods.methodTypes.empty());
+}
+
+// The server takes a signature only as the connection's own user's, whole and within the columns' widths.
+TEST(StatusCodec, ASignatureIsTakenOnlyWholeAndAsTheConnectionsOwnUsers)
+{
+    SysObjSignOff::Signature given;
+    given.user = QStringLiteral("Chem");
+    given.objectType = 3;
+    given.objectName = QStringLiteral("LC1");
+    given.category = 35;
+    given.comment = QStringLiteral("stopped for a leak");
+    const auto with = [&given](const std::function<void(QCborMap&)>& change) {
+        QCborMap args;
+        SignedAct::Attach(args, &given);
+        QCborMap signature = args.value(QStringLiteral("signature")).toMap();
+        change(signature);
+        args.insert(QStringLiteral("signature"), signature);
+        return args;
+    };
+    const struct
+    {
+        const char* what;
+        QCborMap args;
+        int answer;
+        bool taken;
+    } cases[] = {
+        {"none", QCborMap(), ACQ_OK, false},
+        {"whole, the user's name in another case", with([](QCborMap&) {}), ACQ_OK, true},
+        {"another signer",
+         with([](QCborMap& s) { s.insert(QStringLiteral("user"), QStringLiteral("admin")); }),
+         ACQ_USER_REFUSED, false},
+        {"no signer", with([](QCborMap& s) { s.remove(QStringLiteral("user")); }), ACQ_BAD_ARGUMENT, false},
+        {"a category of text",
+         with([](QCborMap& s) { s.insert(QStringLiteral("category"), QStringLiteral("35")); }),
+         ACQ_BAD_ARGUMENT, false},
+        {"a comment too long",
+         with([](QCborMap& s) { s.insert(QStringLiteral("comment"), QString(4001, u'x')); }),
+         ACQ_BAD_ARGUMENT, false},
+        {"not a map", QCborMap{{QStringLiteral("signature"), QStringLiteral("chem")}}, ACQ_BAD_ARGUMENT,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<SysObjSignOff::Signature> taken;
+        EXPECT_EQ(SignedAct::Take(c.args, CString("chem"), taken), c.answer);
+        ASSERT_EQ(taken.has_value(), c.taken);
+        if (taken) {
+            EXPECT_EQ(taken->user, QStringLiteral("chem"))
+                << "the connection's user, as the server proved it";
+            EXPECT_EQ(taken->objectType, 3);
+            EXPECT_EQ(taken->objectName, QStringLiteral("LC1"));
+            EXPECT_EQ(taken->category, 35);
+            EXPECT_EQ(taken->comment, QStringLiteral("stopped for a leak"));
+            EXPECT_EQ(taken->recordId, 0u) << "the server names the record";
+        }
+    }
 }

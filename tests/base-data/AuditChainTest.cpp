@@ -214,7 +214,7 @@ TEST_P(AuditChainTest, ASignatureChangedOrAddedOutsideTheProgramIsNamed)
             ASSERT_EQ(context.LogOn("", "DEMO", "chem", &password), 0);
             ProjectContext::SetCurrent(&context);
             SysObjSignOff signOff;
-            signOff.SetSignedRecord(7, 3);
+            signOff.SetSignedRecord(testdb::StoreSampleSet(*context.Connection()), 3);
             int failed = 0;
             Password typed(testdb::kChemistPassword);
             EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
@@ -399,7 +399,7 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
         ASSERT_EQ(context.LogOnChoosing("", "DEMO", "chem", password, chosen), 0);
         ProjectContext::SetCurrent(&context);
         SysObjSignOff signOff;
-        signOff.SetSignedRecord(7, 3);
+        signOff.SetSignedRecord(testdb::StoreSampleSet(*context.Connection()), 3);
         int failed = 0;
         Password typed(chosen);
         EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, typed, "approved", failed, "Result 7"), 0);
@@ -416,9 +416,9 @@ TEST(RuntimeRole, TheProgramsRoleWritesRecordsSignaturesTicketsAndAccountsOnlyTh
         SysObjSignOff::Signature signature;
         signature.user = "chem";
         signature.objectType = 4;
-        signature.recordId = 7;
         quint32 id = 0;
         ASSERT_EQ(program->Begin(), 0);
+        signature.recordId = testdb::StoreSampleSet(*program);
         ASSERT_EQ(SysObjSignOff::InsertSignature(*program, signature, id), 0);
         AuditRecord record;
         record.action = AuditorBase::SignOff;

@@ -232,8 +232,10 @@ TEST_P(ProjectContextTest, SignOffWithAWrongPasswordAnswers4AndTheCountSurvivesA
         return signOff.PromptForSignoffIfNeeded(request.objectType, typed, "approved", failed,
                                                 request.objectName);
     });
+    const quint32 record = testdb::StoreSampleSet(*context.Connection());
+    ASSERT_NE(record, 0u);
     SysObjSignOff signOff;
-    signOff.SetSignedRecord(1042, 3);
+    signOff.SetSignedRecord(record, 3);
     EXPECT_EQ(signOff.PromptForSignoffIfNeeded(2, 20, CString("Results reviewed"), "Result 7"), 0);
     SysObjSignOff::SetPrompt(nullptr);
     EXPECT_EQ(failed, 0);
@@ -247,7 +249,7 @@ TEST_P(ProjectContextTest, SignOffWithAWrongPasswordAnswers4AndTheCountSurvivesA
     EXPECT_EQ(cursor.Text(1), "Result 7");
     EXPECT_EQ(cursor.Int(2), 20);
     EXPECT_EQ(cursor.Text(3), "approved");
-    EXPECT_EQ(cursor.Int(4), 1042);
+    EXPECT_EQ(cursor.Int(4), qint64(record));
     EXPECT_EQ(cursor.Int(5), 3);
     EXPECT_EQ(cursor.Fetch(), SQL_NO_DATA);
 }
@@ -270,15 +272,15 @@ TEST_P(ProjectContextTest, APendingSignatureIsStoredOnlyWithTheRecordItNames)
     struct Case
     {
         const char* name;
-        quint32 record;
+        bool storeRecord; // else the signature names no record
         bool commit;
         int answer; // of StoreSigned
         bool kept;
     };
     const Case cases[] = {
-        {"stored with its record", 1042, true, 0, true},
-        {"the record's store failed", 1043, false, 0, false},
-        {"no record named", 0, true, SQL_ERR_CONSTRAINT, false},
+        {"stored with its record", true, true, 0, true},
+        {"the record's store failed", true, false, 0, false},
+        {"no record named", false, true, SQL_ERR_CONSTRAINT, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,25 +292,48 @@ TEST_P(ProjectContextTest, APendingSignatureIsStoredOnlyWithTheRecordItNames)
         EXPECT_TRUE(signOff.IsPending());
         EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), before) << "nothing is stored before the record";
         ASSERT_EQ(project.Begin(), 0);
-        EXPECT_EQ(signOff.StoreSigned(project, c.record, 4), c.answer);
+        const quint32 record = c.storeRecord ? testdb::StoreSampleSet(project) : 0;
+        EXPECT_EQ(signOff.StoreSigned(project, record, 4), c.answer);
         ASSERT_EQ(c.commit && c.answer == 0 ? project.Commit() : project.Rollback(), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SIGNOFF WHERE OBJID = %1 AND OBJVERSION = 4 AND "
                                        "USR = 'chem' AND REASON = 'approved'")
-                            .arg(c.record)),
+                            .arg(record)),
                   c.kept ? 1 : 0);
         // The signature's audit record names it, or there is none.
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL A JOIN SIGNOFF S ON A.TEXT2 = "
                                        "CAST(S.ID AS VARCHAR(20)) WHERE A.ACTION = %1 AND S.OBJID = %2")
                             .arg(int(AuditorBase::SignOff))
-                            .arg(c.record)),
+                            .arg(record)),
                   c.kept ? 1 : 0);
     }
-    // On the server the owner's writer of signatures refuses one that names nothing, whoever calls it.
+    // On the server the owner's writer of signatures refuses one that names nothing or a record that is
+    // not stored, whoever calls it; the system's row is found in the shared schema.
     if (GetParam() == testdb::Backend::PostgreSQL) {
-        SqlCursor cursor(false, &project);
-        EXPECT_EQ(cursor.Execute("SELECT SIGNOFF_WRITE(CAST('chem' AS VARCHAR), 1, CAST(0 AS BIGINT), 0, "
-                                 "CAST('x' AS VARCHAR), 1, CAST('r' AS VARCHAR), CAST('r' AS VARCHAR))"),
-                  SQL_ERR_CONSTRAINT);
+        const quint32 set = testdb::StoreSampleSet(project);
+        SystemInfos systems;
+        ASSERT_EQ(systems.FetchAll(*context.Shared()), 0);
+        const SystemInfo* system = systems.FindByFullName(CString("LC1 on testnode"));
+        ASSERT_NE(system, nullptr);
+        const struct
+        {
+            const char* what;
+            qint64 record;
+            int answer;
+        } named[] = {{"nothing", 0, SQL_ERR_CONSTRAINT},
+                     {"a record never stored", 4000000000LL, SQL_ERR_CONSTRAINT},
+                     {"a sample set", qint64(set), 0},
+                     {"the system's row", qint64(system->id), 0}};
+        for (const auto& n : named) {
+            SCOPED_TRACE(n.what);
+            SqlCursor cursor(false, &project);
+            EXPECT_EQ(
+                cursor.Execute(QStringLiteral("SELECT SIGNOFF_WRITE(CAST('chem' AS VARCHAR), 1, CAST(:id "
+                                              "AS BIGINT), 0, CAST('x' AS VARCHAR), 1, CAST('r' AS "
+                                              "VARCHAR), CAST('r' AS VARCHAR))"),
+                               {{"id", n.record}}),
+                n.answer);
+            project.Rollback();
+        }
     }
     ProjectContext::SetCurrent(nullptr);
 }

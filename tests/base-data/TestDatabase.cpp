@@ -161,4 +161,17 @@ std::vector<Backend> Backends()
     return {Backend::SQLite, Backend::PostgreSQL};
 }
 
+quint32 StoreSampleSet(SqlConnection& project, const QString& name)
+{
+    const bool own = !project.InTransaction();
+    quint32 id = 0;
+    SqlCursor cursor(false, &project);
+    if (project.NextId(id) != 0 ||
+        cursor.Execute(QStringLiteral("INSERT INTO SAMPLESET (ID, NAME) VALUES (:id, :name)"),
+                       {{"id", qint64(id)}, {"name", name}}) != 0 ||
+        (own && project.Commit() != 0))
+        return 0;
+    return id;
+}
+
 } // namespace testdb

@@ -35,6 +35,10 @@ std::vector<Backend> Backends();
 
 const char* Name(Backend backend);
 
+// A sample set stored in the project of `project` (inside its open transaction, if any), for a signature
+// to name: its id, 0 when it could not be stored.
+quint32 StoreSampleSet(SqlConnection& project, const QString& name = QStringLiteral("Signed"));
+
 } // namespace testdb
 
 // Skips the test body when the back end is missing (fails under CI).

@@ -80,7 +80,9 @@ TEST_P(SignOffPromptTest, AWrongPasswordAnswers4AndTheRightOne0)
     // Given before its record exists, the signature waits for it.
     EXPECT_TRUE(signOff.IsPending());
     EXPECT_EQ(signatures(), 0);
-    ASSERT_EQ(signOff.StoreSigned(*context->Connection(), 42, 2), 0);
+    const quint32 record = testdb::StoreSampleSet(*context->Connection());
+    ASSERT_NE(record, 0u);
+    ASSERT_EQ(signOff.StoreSigned(*context->Connection(), record, 2), 0);
     EXPECT_EQ(signatures(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/Messages.h>
+#include <functional>
 #include <model/data/InstMeth.h>
 #include <model/data/MethSet.h>
 #include <model/data/SampleSetDB.h>
@@ -277,9 +278,16 @@ TEST_F(RunControlTest, AbortOutsideAnInjectionAsksNoKindAndARefusedSignOffSendsN
     EXPECT_EQ(stopKinds(), std::vector<CString>{CString("0")});
 }
 
+// On both back ends of the laboratory database.
+class RunControlOnBackendTest : public RunControlTest, public ::testing::WithParamInterface<testdb::Backend>
+{
+protected:
+    testdb::Backend backend() const override { return GetParam(); }
+};
+
 // A stop is signed by a signature naming what it stops: the running sample set, or with no run (a
-// baseline monitored) the system's own row.
-TEST_F(RunControlTest, AStopsSignatureNamesTheRunningSetOrTheSystem)
+// baseline monitored) the system's own row. The server stores it with the stop's own record.
+TEST_P(RunControlOnBackendTest, AStopsSignatureNamesTheRunningSetOrTheSystem)
 {
     connect(false);
     signaturetest::TypeIntoPrompt(testdb::kAdminPassword);
@@ -306,6 +314,58 @@ TEST_F(RunControlTest, AStopsSignatureNamesTheRunningSetOrTheSystem)
     EXPECT_EQ(signaturetest::SignaturesNaming(set), 1);
     EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 2);
 }
+
+// An act the system refuses keeps no signature, and a signature is only ever the connection's own user's.
+TEST_P(RunControlOnBackendTest, ARefusedActStoresNoSignature)
+{
+    connect(false);
+    storeMethodSet();
+    SysObjSignOff::Signature signature;
+    signature.user = QStringLiteral("admin");
+    signature.objectType = 3;
+    signature.category = 35;
+    signature.comment = QStringLiteral("approved");
+    SysObjSignOff::Signature stranger = signature;
+    stranger.user = QStringLiteral("chem");
+    SampleSetQueueEntry noMethod;
+    noMethod.project = CString("DEMO");
+    SampleSetLine noRunTime(SampleSetLine::kInjectSamples);
+    noRunTime.methSetName = CString("Assay");
+    ChromSys& system = *doc->chromSys;
+    const struct
+    {
+        const char* act;
+        std::function<int()> send;
+        int answer;
+    } cases[] = {
+        {"a stop with nothing running",
+         [&] { return system.StopInjecting(kStopNow, 0, 0, CString(), &signature); }, ACQ_NOT_RUNNING},
+        {"a run mode with nothing running", [&] { return system.SetRunModeImmediate(1, &signature); },
+         ACQ_NOT_RUNNING},
+        {"a queued entry without its method", [&] { return system.AppendEntry(noMethod, &signature); },
+         ACQ_BAD_ARGUMENT},
+        {"an injection without a run time",
+         [&] { return system.Inject(noRunTime, {}, 0, CString(), &signature); }, ACQ_BAD_ARGUMENT},
+        {"an act signed by another user",
+         [&] { return system.StopInjecting(kStopNow, 0, 0, CString(), &stranger); }, ACQ_USER_REFUSED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        EXPECT_EQ(c.send(), c.answer);
+        EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 0);
+    }
+    // The refused signer stopped nothing: the baseline monitored goes on, and the right signer stops it.
+    ASSERT_EQ(system.MonitorBaseline(InstMeth(), {}), ACQ_OK);
+    EXPECT_EQ(system.StopInjecting(kStopNow, 0, 0, CString(), &stranger), ACQ_USER_REFUSED);
+    poll();
+    EXPECT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
+    EXPECT_EQ(system.StopInjecting(kStopNow, 0, 0, CString(), &signature), ACQ_OK);
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RunControlOnBackendTest,
+                         ::testing::Values(testdb::Backend::SQLite, testdb::Backend::PostgreSQL),
+                         [](const auto& info) { return std::string(testdb::Name(info.param)); });
 
 TEST_F(RunControlTest, TheHoldButtonClearsAndDisablesBothChecksWhichExcludeEachOther)
 {

@@ -69,6 +69,8 @@ void RunSamplesTest::SetUp()
         serverDatabase = std::make_unique<MachineDatabase>(location);
 
     const QString simulation = AcqServerProcess::SimulationFolder({{"LC1", kSimulation}});
+    // The server goes by the node the test database registers its system under, as a laboratory's does.
+    server.SetOptions({QStringLiteral("--node"), QStringLiteral("testnode")});
     // On PostgreSQL the server takes the database of the machine settings.
     ASSERT_TRUE(server.Start(serverDatabase ? QString() : location.folder, simulation));
     node = server.Node();

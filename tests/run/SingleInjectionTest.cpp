@@ -619,9 +619,11 @@ TEST_F(SingleInjectionTest, OutsideTheEditionTheSignOffTakesThePasswordTyped)
     dialog.SetDlgItemText(IDC_SI_PASSWORD, CString(testdb::kAdminPassword));
     inject(dialog);
     EXPECT_EQ(serverState(), SystemStatus::kSingleInjection);
-    // The signature names the instrument method version the injection runs.
-    const quint32 instruments = Method::IdFromName(CString("Assay instruments"), InstMeth().Kind());
-    EXPECT_EQ(signaturetest::SignaturesNaming(instruments, 1), 1);
+    // The server stored the signature with the sample set the injection made, naming it.
+    SqlCursor made(false, context->Connection());
+    ASSERT_EQ(made.Execute(QStringLiteral("SELECT MAX(ID) FROM SAMPLESET")), 0);
+    ASSERT_EQ(made.Fetch(), 0);
+    EXPECT_EQ(signaturetest::SignaturesNaming(quint32(made.Int(0))), 1);
     EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 1);
 }
 

@@ -182,7 +182,7 @@ int SysObjSignOff::StoreSigned(SqlConnection& target, quint32 id, int version)
         return 0;
     m_signature.recordId = id;
     m_signature.recordVersion = version;
-    return writeSignature(target);
+    return Store(target, m_signature, m_record);
 }
 
 int SysObjSignOff::StoreSigned(quint32 id, int version)
@@ -195,14 +195,14 @@ int SysObjSignOff::StoreSigned(quint32 id, int version)
     return StoreSigned(*context->Connection(), id, version);
 }
 
-int SysObjSignOff::writeSignature(SqlConnection& target)
+int SysObjSignOff::Store(SqlConnection& target, const Signature& signature, const AuditRecord& audit)
 {
     const bool own = !target.InTransaction();
     quint32 id = 0;
     int rc = own ? target.Begin() : 0;
     if (rc == 0)
-        rc = InsertSignature(target, m_signature, id);
-    AuditRecord record = m_record;
+        rc = InsertSignature(target, signature, id);
+    AuditRecord record = audit;
     if (rc == 0)
         rc = WriteSignatureAudit(target, id, record);
     if (own) {

@@ -75,6 +75,9 @@ public:
         int category = 0;
         QString comment;
     };
+    // The signature waiting to be stored (who signed, what it means, why), null when none waits. An act
+    // another program carries out sends it along; that program stores it with the act.
+    const Signature* Pending() const { return m_pending ? &m_signature : nullptr; }
     // Inserts the row with the next id and the database's time on `target`, inside the caller's
     // transaction; `id` receives the new row's id. A signature naming no record (id 0) is refused with
     // SQL_ERR_CONSTRAINT.
@@ -82,6 +85,9 @@ public:
     // Writes the audit record of the signature `id` on `target`, inside the caller's transaction: the record
     // names the signature and its hash as stored, which joins the signature to the trail's chain.
     static int WriteSignatureAudit(SqlConnection& target, quint32 id, AuditRecord& record);
+    // The signature and its audit record `record` (action, user, project, station, comment) on `target`:
+    // inside the caller's open transaction, else in one of its own.
+    static int Store(SqlConnection& target, const Signature& signature, const AuditRecord& record);
 
     // Stores the signature with its meaning: the category asked, the reason given (`comment`), and the
     // signed record (SetSignedRecord); without a signed record the signature is kept pending.
@@ -111,9 +117,6 @@ public:
     void SetCategory(int category) { m_category = category; }
 
 private:
-    // The signature and its audit record in one transaction of `target` (joining one already open).
-    int writeSignature(SqlConnection& target);
-
     CString m_comment;
     int m_category = 0;
     quint32 m_recordId = 0;

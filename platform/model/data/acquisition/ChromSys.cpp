@@ -1,5 +1,7 @@
 #include "ChromSys.h"
 
+#include "SignedAct.h"
+
 #include <base/data/Environment.h>
 #include <base/data/SessionTicket.h>
 #include <cstdlib>
@@ -108,10 +110,11 @@ int ChromSys::ReadQueue(SampleSetQueueEntries& out, SampleSetQueueEntry** curren
     return rc;
 }
 
-int ChromSys::AppendEntry(SampleSetQueueEntry& entry)
+int ChromSys::AppendEntry(SampleSetQueueEntry& entry, const Signature* signature)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("entry"), AcqCodec::Encode(entry));
+    SignedAct::Attach(args, signature);
     QCborMap r;
     const int rc = call("AppendEntry", args, &r);
     if (rc == ACQ_OK)
@@ -119,10 +122,11 @@ int ChromSys::AppendEntry(SampleSetQueueEntry& entry)
     return rc;
 }
 
-int ChromSys::ReplaceCurrentEntry(const SampleSetQueueEntry& entry)
+int ChromSys::ReplaceCurrentEntry(const SampleSetQueueEntry& entry, const Signature* signature)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("entry"), AcqCodec::Encode(entry));
+    SignedAct::Attach(args, signature);
     return call("ReplaceCurrentEntry", args);
 }
 
@@ -141,18 +145,20 @@ int ChromSys::RemoveEntry(quint32 entryId)
     return call("RemoveEntry", args);
 }
 
-int ChromSys::entryField(quint32 entryId, const char* field, const QCborValue& value)
+int ChromSys::entryField(quint32 entryId, const char* field, const QCborValue& value,
+                         const Signature* signature)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("id"), qint64(entryId));
     args.insert(AcqCodec::Key("field"), AcqCodec::Key(field));
     args.insert(AcqCodec::Key("value"), value);
+    SignedAct::Attach(args, signature);
     return call("SetEntryField", args);
 }
 
-int ChromSys::SetEntryRunMode(quint32 entryId, int mode)
+int ChromSys::SetEntryRunMode(quint32 entryId, int mode, const Signature* signature)
 {
-    return entryField(entryId, "runMode", mode);
+    return entryField(entryId, "runMode", mode, signature);
 }
 
 int ChromSys::SetEntrySysSuit(quint32 entryId, int mode)
@@ -175,11 +181,12 @@ int ChromSys::SetEntrySampleSetName(quint32 entryId, const CString& name)
     return entryField(entryId, "sampleSetName", name.toQString());
 }
 
-int ChromSys::SetRunModeImmediate(int mode)
+int ChromSys::SetRunModeImmediate(int mode, const Signature* signature)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("field"), AcqCodec::Key("runMode"));
     args.insert(AcqCodec::Key("value"), mode);
+    SignedAct::Attach(args, signature);
     return call("SetImmediate", args);
 }
 
@@ -225,13 +232,15 @@ int ChromSys::WaitForUserIsOver()
     return call("WaitForUserIsOver");
 }
 
-int ChromSys::StopInjecting(StopInjectingType type, int stopFlow, int clearQueue, const CString& comment)
+int ChromSys::StopInjecting(StopInjectingType type, int stopFlow, int clearQueue, const CString& comment,
+                            const Signature* signature)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("type"), int(type));
     args.insert(AcqCodec::Key("stopFlow"), stopFlow);
     args.insert(AcqCodec::Key("clearQueue"), clearQueue);
     args.insert(AcqCodec::Key("comment"), comment.toQString());
+    SignedAct::Attach(args, signature);
     return call("StopInjecting", args);
 }
 
@@ -275,13 +284,14 @@ int ChromSys::MonitorBaseline(const InstMeth& method, const InstrumentMatches& m
 }
 
 int ChromSys::Inject(const SampleSetLine& line, const InstrumentMatches& matches, unsigned int instMethId,
-                     const CString& comment)
+                     const CString& comment, const Signature* signature)
 {
     QCborMap args;
     args.insert(AcqCodec::Key("line"), AcqCodec::Encode(line));
     args.insert(AcqCodec::Key("matches"), AcqCodec::Encode(matches));
     args.insert(AcqCodec::Key("instMethId"), qint64(instMethId));
     args.insert(AcqCodec::Key("comment"), comment.toQString());
+    SignedAct::Attach(args, signature);
     return call("Inject", args);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <base/data/Ids.h>
+#include <base/data/SysObjSignOff.h>
 #include <framework/core/Arrays.h>
 #include <model/data/acquisition/AcqConnection.h>
 #include <model/data/acquisition/ChromSysDefault.h>
@@ -47,18 +48,21 @@ public:
     int GetCurrentUsers(CStringArray& out);
 
     int ReadQueue(SampleSetQueueEntries& out, SampleSetQueueEntry** current);
+    // The acts that take a signature send the one given for them (SysObjSignOff::Pending, none when null);
+    // the system stores it with the act once done.
+    using Signature = SysObjSignOff::Signature;
     // Queues the entry; its id is set to the one the system gave it.
-    int AppendEntry(SampleSetQueueEntry& entry);
-    int ReplaceCurrentEntry(const SampleSetQueueEntry& entry);
+    int AppendEntry(SampleSetQueueEntry& entry, const Signature* signature = nullptr);
+    int ReplaceCurrentEntry(const SampleSetQueueEntry& entry, const Signature* signature = nullptr);
     // Moves the entry before `targetId`, or to the end when targetId is 1.
     int MoveEntry(quint32 entryId, quint32 targetId);
     int RemoveEntry(quint32 entryId);
-    int SetEntryRunMode(quint32 entryId, int mode);
+    int SetEntryRunMode(quint32 entryId, int mode, const Signature* signature = nullptr);
     int SetEntrySysSuit(quint32 entryId, int mode);
     int SetEntryDormant(quint32 entryId, bool dormant);
     int SetEntryWaitForUser(quint32 entryId, bool wait);
     int SetEntrySampleSetName(quint32 entryId, const CString& name);
-    int SetRunModeImmediate(int mode);
+    int SetRunModeImmediate(int mode, const Signature* signature = nullptr);
     int SetSysSuitImmediate(int mode);
 
     // The running sample-set method, read from the current database connection; ACQ_NOT_RUNNING when
@@ -68,7 +72,8 @@ public:
     int ResumeCurrentSampleSetMethod();
     int WaitForUserIsOver();
     // stopFlow: the pumps stop when the run ends; clearQueue: the waiting entries are removed.
-    int StopInjecting(StopInjectingType type, int stopFlow, int clearQueue, const CString& comment);
+    int StopInjecting(StopInjectingType type, int stopFlow, int clearQueue, const CString& comment,
+                      const Signature* signature = nullptr);
     int SetDefaults(const ChromSysDefault& defaults);
 
     int GetFlow(Flow& out);
@@ -78,7 +83,7 @@ public:
     int SetupInstruments(const InstMeth& method, const InstrumentMatches& matches);
     int MonitorBaseline(const InstMeth& method, const InstrumentMatches& matches);
     int Inject(const SampleSetLine& line, const InstrumentMatches& matches, unsigned int instMethId,
-               const CString& comment);
+               const CString& comment, const Signature* signature = nullptr);
     int StartInject();
 
     int GetCurrentChannels(ChannelInfos& out);
@@ -91,7 +96,8 @@ public:
 
 private:
     int call(const char* op, const QCborMap& args = {}, QCborMap* results = nullptr);
-    int entryField(quint32 entryId, const char* field, const QCborValue& value);
+    int entryField(quint32 entryId, const char* field, const QCborValue& value,
+                   const Signature* signature = nullptr);
 
     AcqConnection m_connection;
 };
