@@ -234,9 +234,10 @@ TEST_P(ReviewSideFramesTest, The3DWindowsBarsFollowTheOptionsAloneAndEachButtonI
     }
 
     // The spectrum buttons act on the review window's spectra, enabled by its rules: without 3D data no
-    // spectrum is taken, while showing all spectra is always open.
+    // spectrum is taken, while showing all spectra is always open. The plot prints while the review is idle.
     for (const auto& [command, enabled] : {std::pair{UINT(ID_SPECTRUM_AT_LEFT_EDGE), false},
-                                           std::pair{UINT(ID_SHOW_ALL_SPECTRA), true}}) {
+                                           std::pair{UINT(ID_SHOW_ALL_SPECTRA), true},
+                                           std::pair{UINT(ID_FILE_PRINT), true}}) {
         RadioCmdUI ui;
         ui.m_nID = command;
         ui.enabled = !enabled;

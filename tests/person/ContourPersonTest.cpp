@@ -5,7 +5,7 @@
 // spectrum plot lists the contour's levels, and its menu turns them into a colour scale; Window > 3D Plot by
 // access keys shows the data as a wireframe. A spectrum taken from the contour's menu has its marker's box
 // under the plot: dragged along the plot, it takes the spectrum again, and its editor steps it back ten scans
-// with Page Down; the 3D window's tool bar shows the next PDA data.
+// with Page Down; the 3D window shows its row of tool bars, whose Print button asks how to print.
 #include "ReviewPersonTest.h"
 
 #include <algorithm>
@@ -18,6 +18,8 @@ namespace {
 constexpr double kFirstWavelength = 200.0;
 constexpr double kLastWavelength = 400.0;
 constexpr int kMarkerRoomRight = 64;
+// The 3D window's Print button, on the standard bar.
+const QPoint kPlot3DPrintButton(306, 58);
 
 class ContourPersonTest : public ReviewPersonTest
 {
@@ -121,8 +123,9 @@ TEST_F(ContourPersonTest, ASpectrumMarkerIsDraggedAndSteppedAndThe3DWindowsBarIs
     ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
     const QRect plot = contourArea(review).translated(at(kReviewArea).topLeft());
     ASSERT_GT(plot.width(), 50) << "the contour shows the PDA data";
-    // The strip under the contour's time axis, where spectrum markers keep their boxes.
-    const QRect strip(plot.left() - 40, plot.bottom() + 1, plot.width() + 80, 52);
+    // The strip under the contour's time axis, where spectrum markers keep their boxes; below the plot
+    // area, whose marker lines would count as changes.
+    const QRect strip(plot.left() - 40, plot.bottom() + 5, plot.width() + 80, 48);
     const QImage noMarker = desktop->grab(strip);
 
     // Right-click early in the run: the spectrum item is the first.
@@ -158,12 +161,18 @@ TEST_F(ContourPersonTest, ASpectrumMarkerIsDraggedAndSteppedAndThe3DWindowsBarIs
     desktop->press(QStringLiteral("Return"));
     waitForSettled(at(kReviewArea), stepped);
 
-    // The 3D window; its 3D-data bar's Next 3D Chromatogram button shows the next PDA data.
+    // The 3D window, its row of bars; the standard bar's Print button.
     const QImage beforeWindow = desktop->grab(at(kReviewArea));
     chooseItem("alt+w", "3");
     const QImage window3D = waitForSettled(at(kReviewArea), beforeWindow);
     screenshot(QStringLiteral("3d-window-bars"));
     EXPECT_NE(window3D, beforeWindow) << "the 3D window shows the data";
+    desktop->click(at(kPlot3DPrintButton));
+    const QImage printing = waitForSettled(at(kReviewArea), window3D);
+    screenshot(QStringLiteral("3d-window-print"));
+    EXPECT_NE(printing, window3D) << "the bar's Print button asks how to print the 3D plot";
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_EQ(waitForPicture(at(kReviewArea), window3D), window3D) << "cancelled, the 3D window shows again";
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 

@@ -302,15 +302,18 @@ TEST_P(ContourViewTest, ASpectrumMarkersBoxSitsUnderThePlotAndItsDragTakesTheSpe
     EXPECT_EQ(box.top, contour->GetDrawable()->GetBoundingRect().bottom + 2) << "just under the plot's frame";
     EXPECT_EQ(marker->ValueText(), CString("1.000"));
 
+    // The mouse as the box gets it: pressed at its middle, moved with the button down, let go.
     recorder->seen.clear();
     doc->m_nMarkerTracking = 1;
-    marker->BeginDrag(CPoint(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2));
-    marker->DragTo(LogicalX(2.0));
+    const CPoint middle(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2);
+    marker->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+    const int step = LogicalX(2.0) - LogicalX(1.0);
+    marker->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(middle.x + step, middle.y));
     EXPECT_NEAR(marker->ShownTime(), 2.0, 0.02);
     EXPECT_EQ(markerMoves(), 1u) << "tracking takes the spectrum at every step";
     marker->DragTo(100000); // far right of the plot: the drag stops at the last scan
     EXPECT_DOUBLE_EQ(marker->ShownTime(), 3.9);
-    marker->EndDrag();
+    marker->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
     EXPECT_EQ(markerMoves(), 3u);
 
     recorder->seen.clear();
