@@ -50,7 +50,8 @@ void MSStick3D::Draw(CDC* dc, const Projection3D& projection, const Def3D*)
             const CPoint tip = projection.At(p.x, mass, p.value);
             if (foot == tip)
                 continue; // no height to show
-            const int level = std::clamp(int((p.value - box.zFrom()) / span * kStickLevels), 0, kStickLevels - 1);
+            const int level =
+                std::clamp(int((p.value - box.zFrom()) / span * kStickLevels), 0, kStickLevels - 1);
             if (level != runLevel) {
                 drawRun();
                 runLevel = level;

@@ -1,5 +1,5 @@
 // The windows on the review document beside the review window (method set, pattern match, processing
-// method, 3D plot): a maximised MDI child with the review's row of tool bars (the program's standard bar, the
+// method): a maximised MDI child with the review's row of tool bars (the program's standard bar, the
 // pattern bar, the 3D-data bar and, in the pattern-match window, the annotation bar) above its client and
 // the acquisition bar below. The bars follow the project's options and the edition: pattern matching
 // (option 13) outside the edition, PDA or MS data (options 1, 5) and whether 3D data is loaded.

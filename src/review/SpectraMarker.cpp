@@ -142,8 +142,8 @@ bool SpectraMarker::massSpectrumWanted() const
         return true;
     // A new MS spectrum at every step of a drag is costly: a view that shows MS spectra has to want it.
     reviewhint::Query answer(0);
-    m_doc->UpdateAllViews(IsWindow() ? dynamic_cast<CView*>(m_plot) : nullptr, reviewhint::kValidateMethodFields,
-                          answer);
+    m_doc->UpdateAllViews(IsWindow() ? dynamic_cast<CView*>(m_plot) : nullptr,
+                          reviewhint::kValidateMethodFields, answer);
     return answer.value != 0;
 }
 

@@ -210,9 +210,10 @@ TEST_P(ReviewSideFramesTest, The3DWindowsBarsFollowTheOptionsAloneAndEachButtonI
         EXPECT_EQ(window->PatternToolBar().IsVisible() != FALSE, patternBar);
         EXPECT_EQ(window->ThreeDToolBar().IsVisible() != FALSE, GetParam().spectral)
             << "no 3D data is loaded, yet the project takes them";
+        const UINT left =
+            patternBar ? ReviewSideFrame::kPatternToolBarId : ReviewSideFrame::kStandardToolBarId;
         if (GetParam().spectral)
-            expectRightOf(*window, ReviewSideFrame::k3DToolBarId,
-                          patternBar ? ReviewSideFrame::kPatternToolBarId : ReviewSideFrame::kStandardToolBarId);
+            expectRightOf(*window, ReviewSideFrame::k3DToolBarId, left);
         window->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 500));
     }
 
@@ -227,9 +228,10 @@ TEST_P(ReviewSideFramesTest, The3DWindowsBarsFollowTheOptionsAloneAndEachButtonI
             if (id == 0 || bar->IsButtonHidden(id))
                 continue;
             const bool onMenu = TolvaneApp::FindMenuItemPopup(menu, id) != nullptr;
-            const bool onKey = keys != nullptr && std::any_of(keys->entries.begin(), keys->entries.end(),
-                                                              [id](const auto& key) { return key.command == id; });
-            EXPECT_TRUE(onMenu || onKey) << id << " is on a bar of the 3D window but on none of its menus or keys";
+            const bool onKey =
+                keys != nullptr && std::any_of(keys->entries.begin(), keys->entries.end(),
+                                               [id](const auto& key) { return key.command == id; });
+            EXPECT_TRUE(onMenu || onKey) << id << " is on a bar of the 3D window, on no menu or key of it";
         }
     }
 
