@@ -1,6 +1,7 @@
 // The contour plot at 1,600 x 900 pixels: 3,000 PDA spectra of 300 wavelengths drawn the first time (a new
 // raster), after each zoom (a new raster of another world), and from the plot's saved bitmap; and 3,000 MS
-// scans of 400 masses drawn the first time. The summary gives the medians against bench/goals.txt.
+// scans of 400 masses drawn the first time. The same data in the 3D plot at the same size: the PDA data as a
+// wireframe, the MS scans as sticks. The summary gives the medians against bench/goals.txt.
 #include <QGuiApplication>
 #include <QImage>
 #include <bench/BenchMedian.h>
@@ -11,9 +12,13 @@
 #include <framework/ui/drawing/CDC.h>
 #include <random>
 #include <views/Contour.h>
+#include <views/Def3D.h>
 #include <views/DefContour.h>
 #include <views/MSContour.h>
+#include <views/MSStick3D.h>
 #include <views/PlotDrawable2D.h>
+#include <views/PlotDrawable3D.h>
+#include <views/Wireframe.h>
 
 namespace {
 constexpr int kWidth = 1600;
@@ -122,6 +127,47 @@ void fromBitmap(Plot& p, QImage& image)
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// The same data in the 3D plot, drawn in full at every paint (the window keeps no bitmap of it here).
+struct Plot3D
+{
+    std::vector<double> values;
+    std::unique_ptr<Grob3D> graphic;
+    Def3D def;
+    PlotDrawable3D drawable;
+
+    Plot3D(std::vector<double> v, std::size_t channels, std::unique_ptr<Grob3D> g)
+        : values(std::move(v)), graphic(std::move(g))
+    {
+        graphic->Attach({values.data(), kSpectra, channels, 0.0, 0.01, 200.0, 1.0});
+        drawable.SetDrawDef(&def);
+        drawable.SetGrob(graphic.get());
+        drawable.SetBoundingRect(CRect(0, 0, kWidth, kHeight));
+        drawable.ResetViewBox();
+    }
+};
+
+Plot3D& wireframe()
+{
+    static Plot3D* plot = new Plot3D(pda().values, 300, std::make_unique<Wireframe>());
+    return *plot;
+}
+
+Plot3D& sticks()
+{
+    static Plot3D* plot = new Plot3D(ms().values, 400, std::make_unique<MSStick3D>());
+    return *plot;
+}
+
+void draw3D(Plot3D& p, QImage& image)
+{
+    CDC dc;
+    dc.CreateForDevice(&image);
+    p.graphic->SetRefresh();
+    p.drawable.Draw(&dc);
+    dc.DeleteDC();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void perIteration(benchmark::State& state)
 {
     state.counters["ms"] = benchmark::Counter(static_cast<double>(state.iterations()),
@@ -167,6 +213,24 @@ void BM_MsFirstDraw(benchmark::State& state)
 }
 BENCHMARK(BM_MsFirstDraw)->Unit(benchmark::kMillisecond);
 
+void BM_Wireframe(benchmark::State& state)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+        draw3D(wireframe(), image);
+    perIteration(state);
+}
+BENCHMARK(BM_Wireframe)->Unit(benchmark::kMillisecond);
+
+void BM_MsSticks(benchmark::State& state)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state)
+        draw3D(sticks(), image);
+    perIteration(state);
+}
+BENCHMARK(BM_MsSticks)->Unit(benchmark::kMillisecond);
+
 void summary()
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -178,6 +242,8 @@ void summary()
     pda().drawable.SaveBitmap();
     benchgoals::report("contour.from-bitmap", timing::medianMs(15, [&] { fromBitmap(pda(), image); }));
     benchgoals::report("contour.ms-first-draw", timing::medianMs(15, [&] { firstDraw(ms(), image); }));
+    benchgoals::report("plot3d.wireframe", timing::medianMs(15, [&] { draw3D(wireframe(), image); }));
+    benchgoals::report("plot3d.ms-sticks", timing::medianMs(15, [&] { draw3D(sticks(), image); }));
 }
 
 } // namespace

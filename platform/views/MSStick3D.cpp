@@ -6,6 +6,7 @@
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPen.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,18 +28,39 @@ void MSStick3D::Draw(CDC* dc, const Projection3D& projection, const Def3D*)
         pens.push_back(std::make_unique<CPen>(PS_SOLID, 1, Contour::LevelColour(i, kStickLevels)));
     CPen* oldPen = dc->SelectObject(pens.front().get());
     const double span = box.zTo() > box.zFrom() ? box.zTo() - box.zFrom() : 1.0;
+    // Sticks in a row of one level go to the device together: one call per run, not one per stick, and
+    // still in their order back to front.
+    std::vector<POINT> ends;
+    std::vector<DWORD> counts;
+    int runLevel = 0;
+    const auto drawRun = [&] {
+        if (counts.empty())
+            return;
+        dc->SelectObject(pens[std::size_t(runLevel)].get());
+        dc->PolyPolyline(ends.data(), counts.data(), int(counts.size()));
+        ends.clear();
+        counts.clear();
+    };
     for (const std::size_t channel : channelsBackToFront(projection, kEveryMass)) {
         const double mass = m_grid.yStart + double(channel) * m_grid.yStep;
         for (const TracePoint& p : trace(channel, projection, columns)) {
             if (!(p.value > box.zFrom()) || p.value <= 0.0)
                 continue;
-            const int level = std::clamp(int((p.value - box.zFrom()) / span * kStickLevels), 0, kStickLevels - 1);
-            dc->SelectObject(pens[std::size_t(level)].get());
             const CPoint foot = projection.At(p.x, mass, box.zFrom());
             const CPoint tip = projection.At(p.x, mass, p.value);
-            dc->MoveTo(foot.x, foot.y);
-            dc->LineTo(tip.x, tip.y);
+            if (foot == tip)
+                continue; // no height to show
+            const int level =
+                std::clamp(int((p.value - box.zFrom()) / span * kStickLevels), 0, kStickLevels - 1);
+            if (level != runLevel) {
+                drawRun();
+                runLevel = level;
+            }
+            ends.push_back(foot);
+            ends.push_back(tip);
+            counts.push_back(2);
         }
     }
+    drawRun();
     dc->SelectObject(oldPen);
 }

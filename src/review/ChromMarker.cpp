@@ -1,6 +1,5 @@
 #include "ChromMarker.h"
 
-#include "MarkerEdit.h"
 #include "ReviewDoc.h"
 #include "ReviewHints.h"
 #include "RvData.h"

@@ -6,17 +6,18 @@
 // channel's times by another offset; that never moves the value.
 #pragma once
 
-#include <views/PlotMarkerBox.h>
+#include "MarkerEdit.h"
+
 #include <memory>
+#include <views/PlotMarkerBox.h>
 
 class CDC;
-class MarkerEdit;
 class Chrom3D;
 class PlotView2D;
 class ReviewDoc;
 class RvData;
 
-class ChromMarker : public PlotMarkerBox
+class ChromMarker : public PlotMarkerBox, public EditedMarker
 {
     DECLARE_DYNCREATE(ChromMarker)
 public:
@@ -63,11 +64,14 @@ public:
     // One step of the arrow (1) or page (10) keys, up or down; false when refused.
     bool Step(double delta) { return SetValue(m_value + delta); }
     // The value as the box and its editor show it: one decimal, two for masses.
-    CString ValueText() const;
+    CString ValueText() const override;
     // The value typed into the editor, rounded to the decimals the box shows.
     double RoundedValue(double typed) const;
     // Opens the in-place editor over the box.
     void EditInPlace();
+    bool ApplyTyped(double typed) override { return SetValue(RoundedValue(typed)); }
+    bool StepBy(int steps) override { return Step(double(steps)); }
+    PlotMarkerBox& Box() override { return *this; }
 
     // The drag; `centreY` is where the box's centre would go (client coordinates of the plot view).
     void BeginDrag(CPoint pressInBox) override;

@@ -1,28 +1,29 @@
 #include "MarkerEdit.h"
 
-#include "ChromMarker.h"
-
 #include <cstdlib>
 #include <framework/ui/windows/Input.h>
+#include <views/PlotMarkerBox.h>
 
 IMPLEMENT_DYNAMIC(MarkerEdit, MEdit)
 
 BEGIN_MESSAGE_MAP(MarkerEdit, MEdit)
 ON_WM_KEYDOWN()
 ON_WM_KILLFOCUS()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
 namespace {
 constexpr UINT kEditId = 102;
 }
 
-MarkerEdit::MarkerEdit(ChromMarker& marker) : MEdit(1), m_marker(marker) {}
+MarkerEdit::MarkerEdit(EditedMarker& marker) : MEdit(1), m_marker(marker) {}
 
 BOOL MarkerEdit::Open()
 {
     CRect box;
-    m_marker.GetClientRect(&box);
-    if (!IsWindow() && !Create(WS_CHILD | WS_VISIBLE, box, &m_marker, kEditId))
+    m_marker.Box().GetClientRect(&box);
+    if (!IsWindow() && !Create(WS_CHILD | WS_VISIBLE, box, &m_marker.Box(), kEditId))
         return FALSE;
     ShowWindow(SW_SHOW);
     m_closeOnFocusLoss = true;
@@ -50,21 +51,33 @@ BOOL MarkerEdit::PreTranslateMessage(MSG* pMsg)
 
 void MarkerEdit::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    double step = 0.0;
+    int steps = 0;
     switch (nChar) {
     case VK_RETURN: apply(); return;
     case VK_ESCAPE: close(); return;
-    case VK_UP: step = 1.0; break;
-    case VK_DOWN: step = -1.0; break;
-    case VK_PRIOR: step = 10.0; break;
-    case VK_NEXT: step = -10.0; break;
+    case VK_UP: steps = 1; break;
+    case VK_DOWN: steps = -1; break;
+    case VK_PRIOR: steps = 10; break;
+    case VK_NEXT: steps = -10; break;
     default: Default(); return;
     }
     m_closeOnFocusLoss = false;
-    m_marker.Step(step);
+    m_marker.StepBy(steps);
     m_closeOnFocusLoss = true;
     showValue();
     SetFocus();
+}
+
+void MarkerEdit::OnLButtonDown(UINT, CPoint)
+{
+    m_marker.Box().Select();
+    Default();
+}
+
+void MarkerEdit::OnRButtonDown(UINT, CPoint)
+{
+    m_marker.Box().Select();
+    Default();
 }
 
 void MarkerEdit::apply()
@@ -72,7 +85,7 @@ void MarkerEdit::apply()
     CString text;
     GetWindowText(text);
     m_closeOnFocusLoss = false;
-    const bool applied = m_marker.SetValue(m_marker.RoundedValue(std::atof(text.GetString())));
+    const bool applied = m_marker.ApplyTyped(std::atof(text.GetString()));
     m_closeOnFocusLoss = true;
     if (applied) {
         close();
@@ -86,8 +99,8 @@ void MarkerEdit::close()
 {
     m_closeOnFocusLoss = false;
     ShowWindow(SW_HIDE);
-    m_marker.Invalidate();
-    m_marker.SetFocus();
+    m_marker.Box().Invalidate();
+    m_marker.Box().SetFocus();
 }
 
 void MarkerEdit::OnKillFocus(CWnd* pNewWnd)
@@ -96,6 +109,6 @@ void MarkerEdit::OnKillFocus(CWnd* pNewWnd)
     if (m_closeOnFocusLoss && IsWindowVisible()) {
         m_closeOnFocusLoss = false;
         ShowWindow(SW_HIDE);
-        m_marker.Invalidate();
+        m_marker.Box().Invalidate();
     }
 }

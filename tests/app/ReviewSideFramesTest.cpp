@@ -1,8 +1,11 @@
 // The method-set and pattern-match windows on the review document: their row of tool bars by the
 // project's pattern (13) and 3D-data (1) options and the edition, re-arranged once 3D data is loaded; and
 // the method-set window, which stays open while a view of the review refuses to let the method set go.
+// The 3D window's bars follow the options alone, each button also on its menu or a key, its spectrum
+// buttons enabled as the review window says.
 #include "AppTestSupport.h"
 
+#include <algorithm>
 #include <base/data/Environment.h>
 #include <framework/ui/windows/CDockState.h>
 #include <framework/ui/windows/CView.h>
@@ -16,6 +19,9 @@
 #include <review/ReviewHints.h>
 #include <review/views/FullPatternView.h>
 #include <review/views/PatternAlignView.h>
+#include <review/views/Plot3DFrame.h>
+#include <resources/reviewbars_ids.h>
+#include <resources/reviewspectra_ids.h>
 #include <resources/patternmatch_ids.h>
 
 namespace {
@@ -189,6 +195,59 @@ TEST_P(ReviewSideFramesTest, ThePatternWindowSplitsIntoItsTwoViewsAndTakesItsMod
     zoom.m_nID = ID_PATTERN_ZOOM_REGION;
     pattern->OnCmdMsg(ID_PATTERN_ZOOM_REGION, CN_UPDATE_COMMAND_UI, &zoom, nullptr);
     EXPECT_FALSE(zoom.enabled);
+}
+
+TEST_P(ReviewSideFramesTest, The3DWindowsBarsFollowTheOptionsAloneAndEachButtonIsOnItsMenuOrAKey)
+{
+    auto* window = open<Plot3DFrame>(ID_PLOT3D_WINDOW, &MDIFrameWnd::FindPlot3DFrame);
+    ASSERT_NE(window, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_ARRANGE_REVIEW_BARS); // as the window posts it once made
+    Deliver();
+    const bool patternBar = GetParam().patternBar();
+    for (const char* when : {"arranged", "resized"}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(window->StandardToolBar().IsVisible());
+        EXPECT_EQ(window->PatternToolBar().IsVisible() != FALSE, patternBar);
+        EXPECT_EQ(window->ThreeDToolBar().IsVisible() != FALSE, GetParam().spectral)
+            << "no 3D data is loaded, yet the project takes them";
+        const UINT left =
+            patternBar ? ReviewSideFrame::kPatternToolBarId : ReviewSideFrame::kStandardToolBarId;
+        if (GetParam().spectral)
+            expectRightOf(*window, ReviewSideFrame::k3DToolBarId, left);
+        window->SendMessage(WM_SIZE, 0, MAKELPARAM(700, 500));
+    }
+
+    CMenu* menu = frame->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto* keys = frame->GetAccelTable();
+    for (MToolBar* bar : {&window->StandardToolBar(), &window->PatternToolBar(), &window->ThreeDToolBar()}) {
+        if (!bar->IsVisible())
+            continue;
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            const UINT id = bar->GetItemID(i);
+            if (id == 0 || bar->IsButtonHidden(id))
+                continue;
+            const bool onMenu = TolvaneApp::FindMenuItemPopup(menu, id) != nullptr;
+            const bool onKey =
+                keys != nullptr && std::any_of(keys->entries.begin(), keys->entries.end(),
+                                               [id](const auto& key) { return key.command == id; });
+            EXPECT_TRUE(onMenu || onKey) << id << " is on a bar of the 3D window, on no menu or key of it";
+        }
+    }
+
+    // The spectrum buttons act on the review window's spectra, enabled by its rules: without 3D data no
+    // spectrum is taken, while showing all spectra is always open. The plot prints while the review is idle.
+    for (const auto& [command, enabled] : {std::pair{UINT(ID_SPECTRUM_AT_LEFT_EDGE), false},
+                                           std::pair{UINT(ID_SHOW_ALL_SPECTRA), true},
+                                           std::pair{UINT(ID_FILE_PRINT), true}}) {
+        RadioCmdUI ui;
+        ui.m_nID = command;
+        ui.enabled = !enabled;
+        EXPECT_TRUE(window->OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << command;
+        EXPECT_EQ(ui.enabled, enabled) << command;
+        AFX_CMDHANDLERINFO info;
+        EXPECT_TRUE(window->OnCmdMsg(command, CN_COMMAND, nullptr, &info)) << command;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, ReviewSideFramesTest,

@@ -3,8 +3,12 @@
 // Return, makes the channel, which the chromatogram shows with its marker beside the contour; the marker
 // dragged up the plot moves the channel, and the chromatogram changes with it. The legend tab below the
 // spectrum plot lists the contour's levels, and its menu turns them into a colour scale; Window > 3D Plot by
-// access keys shows the data as a wireframe.
+// access keys shows the data as a wireframe. A spectrum taken from the contour's menu has its marker's box
+// under the plot: dragged along the plot, it takes the spectrum again, and its editor steps it back ten scans
+// with Page Down; the 3D window shows its row of tool bars, whose Print button asks how to print.
 #include "ReviewPersonTest.h"
+
+#include <algorithm>
 
 namespace person {
 
@@ -14,10 +18,22 @@ namespace {
 constexpr double kFirstWavelength = 200.0;
 constexpr double kLastWavelength = 400.0;
 constexpr int kMarkerRoomRight = 64;
+// The 3D window's Print button, on the standard bar.
+const QPoint kPlot3DPrintButton(306, 58);
 
 class ContourPersonTest : public ReviewPersonTest
 {
 protected:
+    // Where two pictures of one place differ, in the coordinates of the pictures.
+    static QRect changedPart(const QImage& before, const QImage& after)
+    {
+        QRect changed;
+        for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+            for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        return changed;
+    }
     // The height in the plot area of a wavelength.
     static int yOf(const QRect& plot, double nm)
     {
@@ -96,6 +112,67 @@ TEST_F(ContourPersonTest, TheLegendShowsTheLevelsAndThe3DWindowTheData)
     const QImage window3D = waitForSettled(at(kReviewArea), beforeWindow);
     screenshot(QStringLiteral("3d-window"));
     EXPECT_NE(window3D, beforeWindow) << "the 3D window shows the data";
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+TEST_F(ContourPersonTest, ASpectrumMarkerIsDraggedAndSteppedAndThe3DWindowsBarIsUsed)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndLogOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    QImage review;
+    ASSERT_TRUE(reviewTheSampleSet(kPdaSetRow, &review)) << "the review window shows the PDA samples";
+    const QRect plot = contourArea(review).translated(at(kReviewArea).topLeft());
+    ASSERT_GT(plot.width(), 50) << "the contour shows the PDA data";
+    // The strip under the contour's time axis, where spectrum markers keep their boxes; below the plot
+    // area, whose marker lines would count as changes.
+    const QRect strip(plot.left() - 40, plot.bottom() + 5, plot.width() + 80, 48);
+    const QImage noMarker = desktop->grab(strip);
+
+    // Right-click early in the run: the spectrum item is the first.
+    const QImage beforeMenu = desktop->grab(at(kReviewArea));
+    desktop->click(QPoint(plot.left() + plot.width() / 5, plot.center().y()), Desktop::Button::Right);
+    waitForSettled(at(kReviewArea), beforeMenu);
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Return"));
+    const QImage withMarker = waitForSettled(strip, noMarker);
+    screenshot(QStringLiteral("spectrum-marker"));
+    const QRect box = changedPart(noMarker, withMarker).translated(strip.topLeft());
+    ASSERT_FALSE(box.isEmpty()) << "the marker's box shows under the plot";
+    EXPECT_NEAR(box.center().x(), plot.left() + plot.width() / 5, 8);
+
+    // Dragged to the middle of the run: the box follows and the spectrum is taken there.
+    const QImage beforeDrag = desktop->grab(at(kReviewArea));
+    desktop->drag(box.center(), QPoint(plot.center().x(), box.center().y()));
+    const QImage dragged = waitForSettled(at(kReviewArea), beforeDrag);
+    screenshot(QStringLiteral("spectrum-marker-dragged"));
+    const QRect draggedBox = changedPart(withMarker, desktop->grab(strip)).translated(strip.topLeft());
+    EXPECT_GT(draggedBox.right(), plot.center().x()) << "the box moved to the middle";
+
+    // Its menu's Edit item opens the editor; Page Down steps ten scans back, Return closes it.
+    const QPoint boxAtMiddle(plot.center().x(), box.center().y());
+    desktop->click(boxAtMiddle, Desktop::Button::Right);
+    waitForSettled(at(kReviewArea), dragged);
+    desktop->press(QStringLiteral("e"));
+    const QImage editing = waitForSettled(strip, desktop->grab(strip));
+    desktop->press(QStringLiteral("Next"));
+    const QImage stepped = waitForSettled(at(kReviewArea), desktop->grab(at(kReviewArea)));
+    screenshot(QStringLiteral("spectrum-marker-stepped"));
+    EXPECT_NE(changedPart(editing, desktop->grab(strip)), QRect()) << "the box steps back";
+    desktop->press(QStringLiteral("Return"));
+    waitForSettled(at(kReviewArea), stepped);
+
+    // The 3D window, its row of bars; the standard bar's Print button.
+    const QImage beforeWindow = desktop->grab(at(kReviewArea));
+    chooseItem("alt+w", "3");
+    const QImage window3D = waitForSettled(at(kReviewArea), beforeWindow);
+    screenshot(QStringLiteral("3d-window-bars"));
+    EXPECT_NE(window3D, beforeWindow) << "the 3D window shows the data";
+    desktop->click(at(kPlot3DPrintButton));
+    const QImage printing = waitForSettled(at(kReviewArea), window3D);
+    screenshot(QStringLiteral("3d-window-print"));
+    EXPECT_NE(printing, window3D) << "the bar's Print button asks how to print the 3D plot";
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_EQ(waitForPicture(at(kReviewArea), window3D), window3D) << "cancelled, the 3D window shows again";
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
 

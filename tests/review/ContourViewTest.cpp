@@ -2,6 +2,8 @@
 // at the clicked wavelength, rounded as it shows it; the channel's marker moves it (recomputed and
 // renamed, at once or on release as marker tracking says), refusing what lies outside the data; the plot
 // zooms in step with the chromatogram views without echoing; broken-off data are marked complete by id.
+// Spectrum markers get their box under the plot; dragged, stepped scan by scan or typed, they have the
+// review take their spectrum again, and for MS data only when a view wants it.
 #include "ReviewTestSupport.h"
 
 #include <base/data/AuditorBase.h>
@@ -11,6 +13,7 @@
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3DMS.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ChromStatus.h>
 #include <resources/Resources.h>
@@ -19,6 +22,8 @@
 #include <review/ChromMarker.h>
 #include <review/FullChrom.h>
 #include <review/RenameChannelInfo.h>
+#include <review/SpectraMarker.h>
+#include <review/spectra/SpectrumExtraction.h>
 #include <review/views/CContourView.h>
 #include <views/PlotDrawable2D.h>
 #include <views/PlotInteractor2D.h>
@@ -58,6 +63,18 @@ public:
     std::vector<std::pair<CString, CString>> names;
 };
 
+// A view that shows MS spectra and wants one at every time a marker is dragged to.
+class MassSpectrumWanter : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+    {
+        if (auto* query = kValidateMethodFields.Read(lHint, pHint))
+            query->value = 1;
+    }
+};
+
 class ContourViewTest : public ReviewTest
 {
 protected:
@@ -89,6 +106,7 @@ protected:
     {
         AfxSetModalHook({});
         if (doc != nullptr) {
+            doc->DropSpectra();
             doc->RemoveView(&renames);
             if (contour != nullptr)
                 doc->RemoveView(contour);
@@ -105,6 +123,14 @@ protected:
     }
     const Chrom2DDerived* trace() const { return dynamic_cast<const Chrom2DDerived*>(doc->m_pCurrentEntry->m_pChromDB); }
     int LogicalY(double wavelength) const { return contour->GetDrawable()->MakeMDC(nullptr).YToLogical(wavelength); }
+    int LogicalX(double time) const { return contour->GetDrawable()->MakeMDC(nullptr).XToLogical(time); }
+    // A spectrum taken at a time, and its marker.
+    SpectraMarker* spectrumAt(double time)
+    {
+        EXPECT_TRUE(SpectrumExtraction(*doc).ExtractSpectrumAt(time, -1.0e9, 1.0e9));
+        return doc->m_pCurrentSpectraMarker;
+    }
+    std::size_t markerMoves() const { return recorder->HintsAmong({kSpectraMarkerMoved}).size(); }
 
     Chrom3DPDA* data = nullptr;
     CWnd parent;
@@ -261,6 +287,152 @@ TEST_P(ContourViewTest, BrokenOffDataAreMarkedCompleteByIdWithTheirAuditRecord)
     }
     ProjectContext::SetCurrent(nullptr);
     EXPECT_EQ(doc->CompleteData(*data), 1) << "without a user holding the right nothing happens";
+}
+
+TEST_P(ContourViewTest, ASpectrumMarkersBoxSitsUnderThePlotAndItsDragTakesTheSpectrumAgain)
+{
+    SpectraMarker* marker = spectrumAt(1.0);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->IsWindow()) << "the contour gives the new marker its box";
+    EXPECT_NE(marker->GetStyle() & WS_VISIBLE, 0u);
+    CRect box;
+    marker->GetWindowRect(&box);
+    contour->ScreenToClient(&box);
+    EXPECT_NEAR(box.CenterPoint().x, LogicalX(1.0), 1);
+    EXPECT_EQ(box.top, contour->GetDrawable()->GetBoundingRect().bottom + 2) << "just under the plot's frame";
+    EXPECT_EQ(marker->ValueText(), CString("1.000"));
+
+    // The mouse as the box gets it: pressed at its middle, moved with the button down, let go.
+    recorder->seen.clear();
+    doc->m_nMarkerTracking = 1;
+    const CPoint middle(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2);
+    marker->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
+    const int step = LogicalX(2.0) - LogicalX(1.0);
+    marker->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(middle.x + step, middle.y));
+    EXPECT_NEAR(marker->ShownTime(), 2.0, 0.02);
+    EXPECT_EQ(markerMoves(), 1u) << "tracking takes the spectrum at every step";
+    marker->DragTo(100000); // far right of the plot: the drag stops at the last scan
+    EXPECT_DOUBLE_EQ(marker->ShownTime(), 3.9);
+    marker->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(middle.x, middle.y));
+    EXPECT_EQ(markerMoves(), 3u);
+
+    recorder->seen.clear();
+    doc->m_nMarkerTracking = 0;
+    marker->BeginDrag(CPoint(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2));
+    marker->DragTo(LogicalX(1.5));
+    EXPECT_NEAR(marker->ShownTime(), 1.5, 0.02);
+    EXPECT_EQ(markerMoves(), 0u) << "without tracking the spectrum waits for the release";
+    marker->EndDrag();
+    EXPECT_EQ(markerMoves(), 1u);
+    EXPECT_TRUE(messages.empty());
+
+    // The older marker picked again becomes the current one.
+    SpectraMarker* newer = spectrumAt(3.0);
+    ASSERT_NE(newer, marker);
+    EXPECT_EQ(marker->active, 0);
+    marker->Select();
+    EXPECT_EQ(doc->m_pCurrentSpectraMarker, marker);
+    EXPECT_EQ(marker->active, 1);
+    EXPECT_EQ(newer->active, 0);
+}
+
+TEST_P(ContourViewTest, TheSpectrumMarkersEditorStepsScanByScanAndTakesTypedTimes)
+{
+    // 40 scans from 0.0 to 3.9 min; a step goes from the scan nearest the marker, ties to the earlier one.
+    struct Case
+    {
+        double from;
+        int steps;
+        double to;
+    } cases[] = {{0.5, -10, SpectraMarker::kNoScan}, {0.5, -5, 0.0},  {0.55, 1, 0.6},
+                 {0.56, 1, 0.7},                     {3.5, 4, 3.9},   {3.5, 10, SpectraMarker::kNoScan}};
+    SpectraMarker* marker = spectrumAt(0.5);
+    ASSERT_NE(marker, nullptr);
+    for (const Case& c : cases) {
+        marker->MoveToShown(c.from);
+        EXPECT_NEAR(marker->SteppedTime(c.steps), c.to, 1e-9) << c.from << " " << c.steps;
+    }
+    marker->MoveToShown(0.5);
+
+    marker->EditInPlace();
+    CWnd* editor = marker->GetWindow(GW_CHILD);
+    ASSERT_NE(editor, nullptr);
+    const auto text = [editor] {
+        CString shown;
+        editor->GetWindowText(shown);
+        return shown;
+    };
+    EXPECT_EQ(text(), CString("0.500"));
+    recorder->seen.clear();
+    editor->SendMessage(WM_KEYDOWN, VK_NEXT); // five scans after the first: no scan ten before
+    EXPECT_EQ(messages, (std::vector<CString>{Resources::format(IDS_TIME_OUTSIDE_DATA, 0.0, 3.9)}));
+    EXPECT_DOUBLE_EQ(marker->ShownTime(), 0.5) << "the marker stays";
+    EXPECT_EQ(markerMoves(), 0u);
+    editor->SendMessage(WM_KEYDOWN, VK_UP);
+    EXPECT_NEAR(marker->ShownTime(), 0.6, 1e-9);
+    EXPECT_EQ(text(), CString("0.600"));
+    editor->SendMessage(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_NEAR(marker->ShownTime(), 1.6, 1e-9);
+    EXPECT_EQ(markerMoves(), 2u);
+
+    editor->SetWindowText("2.25");
+    editor->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_NEAR(marker->ShownTime(), 1.6, 1e-9) << "Esc leaves the time";
+    EXPECT_EQ(editor->GetStyle() & WS_VISIBLE, 0u);
+    marker->EditInPlace();
+    editor->SetWindowText("2.25");
+    editor->SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_DOUBLE_EQ(marker->ShownTime(), 2.25);
+    EXPECT_EQ(editor->GetStyle() & WS_VISIBLE, 0u);
+    marker->EditInPlace();
+    editor->SetWindowText("9");
+    editor->SendMessage(WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_DOUBLE_EQ(marker->ShownTime(), 2.25) << "a time past the data is refused";
+    EXPECT_NE(editor->GetStyle() & WS_VISIBLE, 0u) << "the editor stays open to correct it";
+    EXPECT_EQ(text(), CString("2.250"));
+
+    doc->m_bBusy = 1;
+    EXPECT_FALSE(marker->SetValue(1.0));
+    doc->m_bBusy = 0;
+    EXPECT_EQ(messages.size(), 2u) << "a busy review refuses without a word";
+}
+
+TEST_P(ContourViewTest, AnMsSpectrumMarkerDroppedGoesBackUnlessAViewWantsTheSpectrum)
+{
+    auto* ms = new Chrom3DMS;
+    ms->id = 4344;
+    ms->channel = "MS";
+    ms->sampleInterval = 0.1;
+    ms->wavelengthStart = 100.0;
+    ms->wavelengthStep = 1.0;
+    ms->wavelengthCount = 20;
+    ms->values.assign(40 * 20, 10.0);
+    doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, ms, true));
+    doc->m_pCurrentEntry = doc->FillSpareEntry(ms, nullptr, nullptr);
+    doc->UpdateAllViews(nullptr, kCurrentEntry, static_cast<RvData*>(nullptr));
+    ASSERT_EQ(contour->GetShownData(), ms);
+    contour->GetDrawable()->SaveBitmap();
+    SpectraMarker* marker = spectrumAt(1.0);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(marker->IsWindow());
+
+    recorder->seen.clear();
+    marker->BeginDrag(CPoint(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2));
+    marker->DragTo(LogicalX(2.0));
+    marker->EndDrag();
+    EXPECT_DOUBLE_EQ(marker->ShownTime(), 1.0) << "no view wants the MS spectrum there";
+    EXPECT_EQ(markerMoves(), 0u);
+
+    MassSpectrumWanter wanter;
+    doc->AddView(&wanter);
+    marker->BeginDrag(CPoint(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2));
+    marker->DragTo(LogicalX(2.0));
+    marker->EndDrag();
+    doc->RemoveView(&wanter);
+    EXPECT_NEAR(marker->ShownTime(), 2.0, 0.02);
+    EXPECT_EQ(markerMoves(), 2u) << "at the step and at the release";
+    EXPECT_TRUE(marker->SetValue(3.0)) << "a typed time asks no view to want it";
 }
 
 KW_MODEL_BACKENDS(ContourViewTest);

@@ -2,7 +2,8 @@
 // data's own time, shown with the entry's offset) and the marker takes its spectrum's pen; UV and MS
 // spectra never share the list; removing everything leaves no spectrum or marker and gives the pens
 // back; display settings follow the smoothing rules; the blend makes nothing for a neutral operation;
-// the spectrum table's Delete takes a marker spectrum's marker with it.
+// the spectrum table's Delete takes a marker spectrum's marker with it; a moved marker's spectrum is read
+// again where it lies.
 #include "ReviewTestSupport.h"
 
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -14,6 +15,7 @@
 #include <resources/contour_ids.h>
 #include <resources/reviewspectra_ids.h>
 #include <review/FullChrom.h>
+#include <review/SpectraMarker.h>
 #include <review/spectra/BlendSpectraData.h>
 #include <review/spectra/CSpecRevPlotView.h>
 #include <review/spectra/CSpecRevTableView.h>
@@ -270,6 +272,27 @@ TEST_P(ReviewSpectraTest, DeletingAMarkerSpectrumsLineTakesItsMarker)
     EXPECT_EQ(doc->m_spectraMarkers[0]->spectrum, kept);
     EXPECT_EQ(table->Table().NumRows(), 1);
     EXPECT_EQ(plot->GetDrawable()->GetGrobCount(), 1);
+}
+
+TEST_P(ReviewSpectraTest, AMovedMarkersSpectrumIsReadAgainWhereItLiesAndKeepsItsVisibility)
+{
+    ASSERT_TRUE(at(1.0));
+    ASSERT_TRUE(at(2.0));
+    SpectraMarker* hidden = doc->m_spectraMarkers[0].get();
+    SpectraMarker* shown = doc->m_spectraMarkers[1].get();
+    spectra().SetShown(*hidden->spectrum, false);
+
+    ASSERT_TRUE(shown->SetValue(3.2));
+    ASSERT_TRUE(hidden->SetValue(1.5));
+    ASSERT_EQ(doc->m_spectra.size(), 2u) << "each marker's spectrum replaced, none added";
+    ASSERT_NE(shown->spectrum, nullptr);
+    ASSERT_NE(hidden->spectrum, nullptr);
+    EXPECT_NEAR(shown->spectrum->raw[0], 200.27, 1e-9) << "read at the marker's new data time";
+    EXPECT_NEAR(hidden->spectrum->raw[0], 200.10, 1e-9);
+    EXPECT_EQ(SpectrumViewable::Of(shown->spectrum)->visible, 1);
+    EXPECT_EQ(SpectrumViewable::Of(hidden->spectrum)->visible, 0);
+    EXPECT_EQ(plot->GetDrawable()->GetGrobCount(), 1) << "only the shown one is drawn";
+    EXPECT_EQ(table->Table().NumRows(), 2);
 }
 
 TEST(BlendSpectraDataTest, TheSmoothingSettingsFollowEachOther)

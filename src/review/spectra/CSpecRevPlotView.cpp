@@ -9,6 +9,7 @@
 #include <resources/contour_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <review/SpectraMarker.h>
 #include <views/DrawDef2D.h>
 #include <views/SRDrawable.h>
 
@@ -142,6 +143,12 @@ void CSpecRevPlotView::OnUpdate(CView*, uint32_t lHint, CObject* pHint)
     } else if (auto* hidden = reviewhint::kSpectrumHidden.Read(lHint, pHint); hidden && hidden->value) {
         removeGraphic(*hidden->value);
         GetDrawable()->RecalcDefaultWorld();
+    } else if (auto* moved = reviewhint::kSpectraMarkerMoved.Read(lHint, pHint); moved && moved->value) {
+        // The marker's spectrum is taken again where it lies now, shown as it was.
+        SpectrumExtraction spectra(*doc);
+        SpectraMarker& marker = *moved->value;
+        marker.shown = spectra.RemoveMarkerSpectrum(marker, GetNULL_IDENT()) ? 1 : 0;
+        spectra.ExtractMarkerSpectrum(marker, marker.shown != 0);
     } else if (lHint == reviewhint::kCurrentEntry) {
         // Another entry: the spectra taken from the entry before give way to the new entry's, unless
         // the review keeps the spectra of every data set.

@@ -80,7 +80,7 @@ bool SpectrumExtraction::ExtractSpectrumAt(double shownTime, double visibleFrom,
     }
     if (m_doc.m_pCurrentSpectraMarker != nullptr)
         m_doc.m_pCurrentSpectraMarker->active = 0;
-    auto marker = std::make_unique<SpectraMarker>(shownTime - offset, offset);
+    auto marker = std::make_unique<SpectraMarker>(shownTime - offset, offset, &m_doc);
     SpectraMarker* made = marker.get();
     m_doc.m_spectraMarkers.push_back(std::move(marker));
     m_doc.m_pCurrentSpectraMarker = made;

@@ -1,5 +1,6 @@
 #include "CContourView.h"
 
+#include "CChromView.h"
 #include "Data3DGrid.h"
 #include "SpectraMarkerLines.h"
 
@@ -16,6 +17,7 @@
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
+#include <review/SpectraMarker.h>
 #include <review/spectra/PlotLegendPrint.h>
 #include <views/Contour.h>
 #include <views/DefContour.h>
@@ -245,6 +247,16 @@ void CContourView::positionMarkers()
         else
             marker->ShowWindow(SW_HIDE);
     }
+    // The spectrum markers' boxes sit under this plot; their lines move in the chromatogram plot too.
+    CView* chromatograms = doc->FindViewOfClass(RUNTIME_CLASS(CChromView));
+    for (const auto& marker : doc->m_spectraMarkers) {
+        if (m_data == nullptr) {
+            if (marker->IsWindow())
+                marker->ShowWindow(SW_HIDE);
+        } else if (marker->Create(this)) {
+            marker->SetSecondPlot(chromatograms);
+        }
+    }
 }
 
 void CContourView::drawMarkers(CDC* dc)
@@ -369,7 +381,8 @@ void CContourView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
             takePlot3DDefinition(*def3D->value);
     } else if (lHint == reviewhint::kSmoothingProcessed) {
         showCurrentData(true);
-    } else if (reviewhint::kDerivedChannelEntry.Read(lHint, pHint) != nullptr ||
+    } else if (reviewhint::kSpectraMarkerAdded.Read(lHint, pHint) != nullptr ||
+               reviewhint::kDerivedChannelEntry.Read(lHint, pHint) != nullptr ||
                reviewhint::kEntryChanged.Read(lHint, pHint) != nullptr ||
                reviewhint::kDerivedChannelRenamed.Read(lHint, pHint) != nullptr ||
                reviewhint::kMassPrecision.Read(lHint, pHint) != nullptr) {

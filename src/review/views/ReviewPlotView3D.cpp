@@ -4,8 +4,10 @@
 
 #include <framework/ui/drawing/CDC.h>
 #include <framework/ui/drawing/CPrintInfo.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/Chrom3D.h>
 #include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/contour_ids.h>
 #include <resources/reviewlayout_ids.h>
 #include <review/ReviewDoc.h>
@@ -17,6 +19,13 @@
 #include <views/Wireframe.h>
 
 IMPLEMENT_DYNCREATE(ReviewPlotView3D, PlotView3D)
+
+BEGIN_MESSAGE_MAP(ReviewPlotView3D, PlotView3D)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &ReviewPlotView3D::OnUpdateIdle)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &ReviewPlotView3D::OnUpdateIdle)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -34,6 +43,12 @@ ReviewPlotView3D::ReviewPlotView3D()
 ReviewPlotView3D::~ReviewPlotView3D()
 {
     GetDrawable()->SetGrob(nullptr);
+}
+
+void ReviewPlotView3D::OnUpdateIdle(CCmdUI* ui)
+{
+    const ReviewDoc* doc = review();
+    ui->Enable(doc != nullptr && doc->m_bBusy == 0);
 }
 
 ReviewDoc* ReviewPlotView3D::review() const

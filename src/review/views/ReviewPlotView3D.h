@@ -6,6 +6,7 @@
 #include <memory>
 #include <views/PlotView3D.h>
 
+class CCmdUI;
 class Chrom3D;
 class DrawDef2D;
 class Grob3D;
@@ -31,6 +32,11 @@ public:
 
     const Chrom3D* GetShownData() const { return m_data; }
     const Grob3D* GetShownGraphic() const;
+
+protected:
+    // Printing waits while the review is busy.
+    void OnUpdateIdle(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
 
 private:
     ReviewDoc* review() const;
