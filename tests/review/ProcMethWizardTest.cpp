@@ -418,6 +418,34 @@ TEST_P(ProcMethWizardTest, SmoothingChosenOnTheFirstPageIsPreviewedAndCancelLeav
     EXPECT_EQ(static_cast<Chrom2D*>(shownBefore)->values, valuesBefore);
 }
 
+TEST_P(ProcMethWizardTest, ALightScatteringCompanionStartsOnItsSmoothingAndHasNoComponentPages)
+{
+    const std::vector<RvData*> family = Announce(StoreFamily());
+    ASSERT_EQ(family.size(), 4u);
+    doc->m_pCurrentEntry = family[3];
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    bool onSmoothing = false, componentPages = true;
+    CString text;
+    walk = [&](ProcMethWizard& w) {
+        onSmoothing = Active() == &w.m_page1a;
+        text = Text(IDC_PMW_CHANNEL_TEXT);
+        componentPages = w.GetPageIndex(&w.m_page6) >= 0 || w.GetPageIndex(&w.m_page7) >= 0 ||
+                         w.GetPageIndex(&w.m_pageInternalStds) >= 0;
+        // Its offset goes into the light-scattering set.
+        Type(IDC_PMW_OFFSET, "0.25");
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page4) << Told();
+        EXPECT_DOUBLE_EQ(w.m_decoded.smoothLs.offset, 0.25);
+        EXPECT_DOUBLE_EQ(w.m_decoded.smoothMain.offset, 0.0);
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(onSmoothing);
+    EXPECT_EQ(sheet.m_nLS, 1);
+    EXPECT_EQ(text, Resources::string(IDS_PMW_SMOOTHING_TEXT_LIGHT_SCATTERING));
+    EXPECT_FALSE(componentPages);
+}
+
 TEST_P(ProcMethWizardTest, SampleInformationReadAgainForTheWizardIsPutBackOnCancel)
 {
     RvData* entry = doc->m_pCurrentEntry;
