@@ -351,6 +351,8 @@ bool storeSecondChannels()
 TEST_F(ProcMethWizardPersonTest, TheSecondChannelAndASmoothingAreChosenByKeyboardAndCancelLeavesTheReview)
 {
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
+                             kProject, false));
     ASSERT_TRUE(storeInDemoProject(session.labFolder(), storeSecondChannels));
     ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(logOn());
@@ -358,12 +360,18 @@ TEST_F(ProcMethWizardPersonTest, TheSecondChannelAndASmoothingAreChosenByKeyboar
     // New methods of either kind: the new method's dialog asks which, and offers the series.
     ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+p"));
     ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+    // The injection has two channels now: the 254 nm one, first in the channel table, is the one shown.
+    desktop->click(at(kReview2DChannelsTab));
+    waitForSettled(at(kReviewTabsArea), QImage());
+    desktop->click(at(kReviewFirstChannelLine));
     const QImage reviewBefore = waitForSettled(at(kReviewArea), QImage());
     screenshot(QStringLiteral("series-review-before"));
 
     const auto how = openFromMenu(QStringLiteral("alt+p"), QStringLiteral("e"), exactly(QStringLiteral("How to Use the Wizard")));
     ASSERT_TRUE(how);
+    ASSERT_TRUE(desktop->waitForKeyboard(*how));
     desktop->press(QStringLiteral("alt+n"));
+    screenshot(QStringLiteral("series-how"));
     desktop->press(QStringLiteral("Return"));
     const auto kind = desktop->waitFor(exactly(QStringLiteral("New Processing Method")));
     ASSERT_TRUE(kind) << programErrors();
