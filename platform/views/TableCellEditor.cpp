@@ -53,13 +53,20 @@ TableCellEditor::~TableCellEditor()
 
 std::unique_ptr<TableCellEditor> TableCellEditor::Create(const FieldDef& field, bool ownerCombo,
                                                          const std::vector<CString>& ownerItems,
-                                                         QWidget* parent)
+                                                         QWidget* parent, bool typeable)
 {
     if (ownerCombo || field.type == FieldTypeEnum) {
         auto* combo = new QComboBox(parent);
         if (ownerCombo) {
             for (const CString& item : ownerItems)
                 combo->addItem(item.toQString());
+            if (typeable) {
+                combo->setEditable(true);
+                // A typed text is the cell's value, not a new choice.
+                combo->setInsertPolicy(QComboBox::NoInsert);
+                if (field.width > 0)
+                    combo->lineEdit()->setMaxLength(field.width);
+            }
         } else {
             for (const auto& [value, text] : field.GetEnumDefs())
                 combo->addItem(text.toQString(), value);
@@ -93,6 +100,8 @@ void TableCellEditor::SetText(const CString& text)
     case OwnerCombo: {
         auto* combo = static_cast<QComboBox*>(m_widget.data());
         combo->setCurrentIndex(combo->findText(text.toQString()));
+        if (combo->isEditable())
+            combo->setEditText(text.toQString());
         break;
     }
     case Check:
@@ -103,20 +112,33 @@ void TableCellEditor::SetText(const CString& text)
     }
 }
 
-void TableCellEditor::SelectAll()
+QLineEdit* TableCellEditor::typedLine() const
 {
     if (m_kind == Text || m_kind == Number)
-        static_cast<QLineEdit*>(m_widget.data())->selectAll();
+        return static_cast<QLineEdit*>(m_widget.data());
+    auto* combo = m_kind == OwnerCombo ? static_cast<QComboBox*>(m_widget.data()) : nullptr;
+    return combo != nullptr && combo->isEditable() ? combo->lineEdit() : nullptr;
+}
+
+void TableCellEditor::SelectAll()
+{
+    if (QLineEdit* line = typedLine())
+        line->selectAll();
 }
 
 void TableCellEditor::PlaceCaretAtEnd()
 {
-    if (m_kind == Text || m_kind == Number)
-        static_cast<QLineEdit*>(m_widget.data())->end(false);
+    if (QLineEdit* line = typedLine())
+        line->end(false);
 }
 
 void TableCellEditor::Type(const QString& text)
 {
+    if (m_kind == OwnerCombo && typedLine() != nullptr) {
+        typedLine()->clear();
+        typedLine()->insert(text);
+        return;
+    }
     switch (m_kind) {
     case EnumCombo:
     case OwnerCombo: {

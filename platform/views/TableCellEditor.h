@@ -10,6 +10,7 @@
 #include <vector>
 
 class FieldDef;
+class QLineEdit;
 
 class TableCellEditor
 {
@@ -23,9 +24,11 @@ public:
         Check
     };
 
-    // `ownerItems` are the texts of an owner combo (used when `ownerCombo` is set).
+    // `ownerItems` are the texts of an owner combo (used when `ownerCombo` is set); a typeable one also
+    // takes any text typed into it, up to the field's width.
     static std::unique_ptr<TableCellEditor> Create(const FieldDef& field, bool ownerCombo,
-                                                   const std::vector<CString>& ownerItems, QWidget* parent);
+                                                   const std::vector<CString>& ownerItems, QWidget* parent,
+                                                   bool typeable = false);
     ~TableCellEditor();
     TableCellEditor(const TableCellEditor&) = delete;
     TableCellEditor& operator=(const TableCellEditor&) = delete;
@@ -42,6 +45,8 @@ public:
 
 private:
     TableCellEditor(Kind kind, QWidget* widget, const FieldDef& field);
+    // The line text is typed into: the editor's own, a typeable combo's, or null.
+    QLineEdit* typedLine() const;
 
     Kind m_kind;
     QPointer<QWidget> m_widget; // owned, unless the grid it sits in went first

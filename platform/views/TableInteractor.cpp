@@ -505,7 +505,8 @@ bool TableInteractor::EditCell(int row, int fieldId)
     if (ownerCombo)
         m_owner->LoadOwnerCombo(fieldId, row, items);
     m_editor =
-        TableCellEditor::Create(*m_model->FieldAt(row, col).field, ownerCombo, items, m_grid->viewport());
+        TableCellEditor::Create(*m_model->FieldAt(row, col).field, ownerCombo, items, m_grid->viewport(),
+                                m_typeableCombos.count(fieldId) != 0);
     m_editor->SetText(m_model->CellText(row, col));
     // Typing replaces the whole value, as in the grids people know; F2 moves the caret to the end.
     m_editor->SelectAll();

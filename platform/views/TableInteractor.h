@@ -100,6 +100,8 @@ public:
     void MoveCol(int fieldId, int to);
     void ResetSizes();
     void SetOwnerCombo(int fieldId, bool on = true);
+    // The owner combo of `fieldId` also takes a text typed into it, not only one of its choices.
+    void SetTypeableCombo(int fieldId) { m_typeableCombos.insert(fieldId); }
     int NumCols() const;
 
     // Rows: the records stay the caller's.
@@ -188,6 +190,7 @@ private:
     FieldDefs m_fields;
     DefTable m_def;
     std::set<int> m_ownerCombos;
+    std::set<int> m_typeableCombos;
     uint32_t m_style = TBS_COLHEADS | TBS_GRID;
     uint32_t m_options = 0;
     int m_state = StateIdle;

@@ -11,9 +11,11 @@
 #include <model/data/ModelFields.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/Result.h>
+#include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/RvData.h>
 #include <views/GrChrom.h>
 
 namespace {
@@ -27,6 +29,12 @@ class BroadPeakTable : public WizardPeakTable
 {
 public:
     bool OkToEditCell(int fieldId, int) override { return fieldId == kBroadPeakNameField; }
+    // The sample's name is offered for a peak (the standard is often one polymer); any name may be typed.
+    void LoadOwnerCombo(int fieldId, int, std::vector<CString>& items) override
+    {
+        if (auto* page = Page(); page != nullptr && fieldId == kBroadPeakNameField)
+            items = {page->SampleName()};
+    }
     CString CellEdited(int fieldId, int row, const CString& text) override
     {
         auto* page = Page();
@@ -88,8 +96,18 @@ BOOL PMWizardPage15::OnInitDialog()
         table->Table().SetStyles(TableInteractor::TBS_COLHEADS | TableInteractor::TBS_GRID |
                                  TableInteractor::TBS_EDIT | TableInteractor::TBS_MULTISELECT);
         table->Table().SetCols(m_columns);
+        if (!SampleName().IsEmpty()) {
+            table->Table().SetOwnerCombo(kBroadPeakNameField);
+            table->Table().SetTypeableCombo(kBroadPeakNameField);
+        }
     }
     return result;
+}
+
+CString PMWizardPage15::SampleName() const
+{
+    const RvData* entry = m_pSheet != nullptr ? m_pSheet->Entry() : nullptr;
+    return entry != nullptr && entry->m_pVial != nullptr ? entry->m_pVial->sampleName : CString();
 }
 
 void PMWizardPage15::AddComponentsForPeaks(ProcMethGPC& method) const

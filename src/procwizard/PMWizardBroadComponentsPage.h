@@ -28,6 +28,8 @@ public:
     void RowSelected(int row) override;
     void DeleteSelectedRows() override;
     void OnPeakPicked(NMHDR*, LRESULT*);
+    // The name of the entry's sample, which the name cells offer ("" none: names are only typed).
+    CString SampleName() const;
 
     static void RegisterTable();
 

@@ -6,14 +6,18 @@
 #include "WizardPreviewPlot.h"
 
 #include <algorithm>
+#include <base/ui/DefaultStrings.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/DialogTemplateBuilder.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/BaseComponent.h>
 #include <model/data/Result.h>
+#include <model/data/VialAmounts.h>
+#include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/RvData.h>
 #include <views/GrChrom.h>
 
 namespace {
@@ -31,6 +35,8 @@ public:
     {
         if (auto* page = Page(); page != nullptr && fieldId == kReference)
             items = page->ReferenceChoices(row);
+        else if (page != nullptr && fieldId == kName)
+            items = page->NameChoices();
     }
     CString CellEdited(int fieldId, int row, const CString& text) override
     {
@@ -101,6 +107,8 @@ BOOL PMWizardPage7::OnInitDialog()
                                  TableInteractor::TBS_EDIT | TableInteractor::TBS_MULTISELECT);
         table->Table().SetCols(m_columns);
         table->Table().SetOwnerCombo(kReference);
+        table->Table().SetOwnerCombo(kName);
+        table->Table().SetTypeableCombo(kName);
     }
     return result;
 }
@@ -157,6 +165,22 @@ std::vector<CString> PMWizardPage7::ReferenceChoices(int row) const
         if (i != row && rows[size_t(i)]->reference.IsEmpty())
             items.push_back(rows[size_t(i)]->name);
     return items;
+}
+
+std::vector<CString> PMWizardPage7::NameChoices() const
+{
+    std::vector<CString> names = DefaultStrings::GetStrings(DefaultStrings::ComponentNames);
+    const RvData* entry = m_pSheet->Entry();
+    if (!names.empty() || entry == nullptr || entry->m_pVial == nullptr)
+        return names;
+    VialAmounts::Amounts amounts;
+    if (VialAmounts::Fetch(entry->m_pVial->id, amounts) != 0)
+        return names;
+    const bool laterPass = m_pSheet->m_bSeries && !m_pSheet->m_bFirstPass;
+    for (const auto& [name, amount] : amounts)
+        if (!laterPass || m_pSheet->m_decoded.Find(name) == nullptr)
+            names.push_back(name);
+    return names;
 }
 
 CString PMWizardPage7::EditRefusal(int fieldId, int row, const CString& typed)

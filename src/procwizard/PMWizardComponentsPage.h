@@ -27,6 +27,9 @@ public:
     void CellEdited(int fieldId, int row);
     // The choices of a row's reference cell: none, or another peak that has no reference of its own.
     std::vector<CString> ReferenceChoices(int row) const;
+    // The names a name cell offers: the laboratory's preset component names, else the names of the
+    // amounts the sample's vial holds (in a later pass of a series, those not yet components).
+    std::vector<CString> NameChoices() const;
     // The first rule the table breaks (the message, and the row to show), or "".
     CString Refusal(int* row = nullptr) const;
     void RowSelected(int row) override;

@@ -90,7 +90,7 @@ void PMWizardPage2::OnRangePicked(NMHDR*, LRESULT*)
 BOOL PMWizardPage2::OnSetActive()
 {
     if (m_pSheet != nullptr)
-        SetButtons(PSWIZB_NEXT);
+        SetButtons(m_pSheet->HasFirstPage() ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_NEXT);
     return PMWizardPreviewPage::OnSetActive();
 }
 
@@ -239,7 +239,7 @@ BOOL PMWizardPage4::OnSetActive()
         return PMWizardPreviewPage::OnSetActive();
     const bool policy = m_pSheet->Use30XPolicy();
     if (!policy)
-        SetButtons(PSWIZB_NEXT);
+        SetButtons(m_pSheet->HasFirstPage() ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_NEXT);
     if (CWnd* text = GetDlgItem(IDC_PMW_START_END_TEXT))
         text->ShowWindow(policy ? SW_HIDE : SW_SHOW);
     if (CWnd* text = GetDlgItem(IDC_PMW_START_END_TEXT_30))

@@ -55,8 +55,7 @@ WizardPreviewPlot* PMWizardPreviewPage::Plot() const
 BOOL PMWizardPreviewPage::OnInitDialog()
 {
     const BOOL result = PMWizardPage::OnInitDialog();
-    if (WizardPreviewPlot* plot = Plot(); plot != nullptr && m_pSheet != nullptr && m_pSheet->m_pChrom != nullptr)
-        m_pGraphic = plot->ShowChrom(*m_pSheet->m_pChrom, m_pSheet->m_pChromDef);
+    PMWizardPreviewPage::ShowPlotChrom();
     if (m_resetsAnnotation) {
         // A click on the preview picks; it places no note.
         MAnnotateBar::m_eAnnotateType = 0;
@@ -69,6 +68,15 @@ BOOL PMWizardPreviewPage::OnInitDialog()
         }
     }
     return result;
+}
+
+void PMWizardPreviewPage::ShowPlotChrom()
+{
+    WizardPreviewPlot* plot = Plot();
+    if (plot == nullptr || m_pSheet == nullptr || m_pSheet->m_pChrom == nullptr)
+        return;
+    m_pGraphic = plot->ShowChrom(*m_pSheet->m_pChrom, m_pSheet->m_pChromDef);
+    plot->Invalidate();
 }
 
 void PMWizardPreviewPage::FullView()

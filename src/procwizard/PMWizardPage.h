@@ -34,6 +34,9 @@ class PMWizardPreviewPage : public PMWizardPage
 public:
     PMWizardPreviewPage(UINT nIDTemplate, int plotId, bool resetsAnnotation);
     WizardPreviewPlot* Plot() const;
+    // The plot shows the sheet's chromatogram anew (it was replaced), without peaks until the page
+    // integrates again.
+    virtual void ShowPlotChrom();
 
 protected:
     BOOL OnInitDialog() override;

@@ -44,5 +44,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ShowPlotChrom();
+    // The channel, or the trace of every wavelength when the box asks for it.
+    void ShowPlotChrom() override;
 };

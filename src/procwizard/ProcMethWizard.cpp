@@ -13,6 +13,8 @@
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethPDA.h>
 #include <model/data/Result.h>
+#include <model/data/ResultGPC.h>
+#include <model/data/ResultLS.h>
 #include <model/data/VialDB.h>
 #include <resources/Resources.h>
 #include <resources/procwizard_ids.h>
@@ -164,6 +166,10 @@ void ProcMethWizard::ShowPageTitle(CString& title, const CString& caption)
 
 void ProcMethWizard::BuildPageList()
 {
+    if (m_bSeries && m_bFirstPass)
+        AddPage(&m_page1);
+    else if (m_nGPCV != 0 || m_nLS != 0)
+        AddPage(&m_page1a);
     if (Use30XPolicy()) {
         AddPage(&m_page2);
         AddPage(&m_page3);
@@ -175,22 +181,26 @@ void ProcMethWizard::BuildPageList()
     // Components and their standards belong to the LC family and PDA methods; the first pass of a
     // series has no standard yet (it is measured on the second channel).
     const bool gpc = dynamic_cast<const ProcMethGPC*>(m_pMethod) != nullptr;
-    if (!gpc) {
+    // A light-scattering companion has neither components nor spectra of its own.
+    const bool components = !gpc && m_nLS == 0;
+    if (components) {
         // A later pass of a series quantitates as the first did.
         if (!m_bSeries || m_bFirstPass)
             AddPage(&m_page6);
         AddPage(&m_page7);
         AddPage(&m_page8);
     }
-    if (!gpc && !(m_bSeries && m_bFirstPass))
+    if (components && !(m_bSeries && m_bFirstPass))
         AddPage(&m_pageInternalStds);
     // A later pass of a series keeps the spectral choices of the first.
-    if (dynamic_cast<const ProcMethPDA*>(m_pMethod) != nullptr && (!m_bSeries || m_bFirstPass)) {
+    if (components && dynamic_cast<const ProcMethPDA*>(m_pMethod) != nullptr &&
+        (!m_bSeries || m_bFirstPass)) {
         AddPage(&m_page9);
         AddPage(&m_page10);
         AddPage(&m_page11);
     }
-    if (gpc) {
+    // The calibration and broad components belong to the GPC method itself, not to its companions.
+    if (gpc && m_nGPCV == 0 && m_nLS == 0) {
         AddPage(&m_page13);
         AddPage(&m_page14);
         AddPage(&m_page15);
@@ -220,6 +230,11 @@ void ProcMethWizard::ChooseStartPage()
     m_inhibit = InhibitSpans::Find(m_pParams->events, firstInterval, runEnd);
     m_pStartPage = Use30XPolicy() && m_pParams->events.empty() ? static_cast<CPropertyPage*>(&m_page2)
                                                                 : static_cast<CPropertyPage*>(&m_page4);
+    // A new method begins with the channels of its series, or with its companion's smoothing.
+    if (!m_bEditing && m_bSeries && m_bFirstPass)
+        m_pStartPage = &m_page1;
+    if (!m_bEditing && (m_nGPCV != 0 || m_nLS != 0))
+        m_pStartPage = &m_page1a;
     // A later pass of a series keeps the integration of the first.
     if (m_bSeries && !m_bFirstPass)
         m_pStartPage = &m_page5;
@@ -231,7 +246,9 @@ std::intptr_t ProcMethWizard::DoModal()
     if (!CanRunOn(m_pDoc))
         return IDCANCEL;
     RvData* entry = Entry();
+    m_sampleInfo.RefreshIfStale(*entry);
     m_pChrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB != nullptr ? entry->m_pChromDB : entry->m_pChrom);
+    m_pStartChrom = m_pChrom;
     m_pChrom3D = entry->m_pChromDB != nullptr ? dynamic_cast<Chrom3D*>(entry->m_pChrom) : nullptr;
     m_chromName = !m_pChrom->label.IsEmpty() ? m_pChrom->label : m_pChrom->channel;
     if (m_bSeries) {
@@ -246,6 +263,7 @@ std::intptr_t ProcMethWizard::DoModal()
                 m_seriesChannel2 = own->subResults[0]->channel;
         }
     }
+    TakeCompanionFlags();
     m_pChromDef = m_pDoc->m_pChromDef.get();
     TakeParameters();
     ResultTypeCase kind;
@@ -253,5 +271,35 @@ std::intptr_t ProcMethWizard::DoModal()
     m_pPreview = Result::Make(ResultTypeForMethod(kind));
     m_pPreview->RegisterChrom2D(m_pChrom);
     BuildPageList();
-    return MPropertySheet::DoModal();
+    const std::intptr_t answer = MPropertySheet::DoModal();
+    // The review processes the entry again with the stored method, smoothing and all; the wizard's copy
+    // of the chromatogram goes with the wizard.
+    if (answer == ID_WIZFINISH) {
+        if (m_sampleInfo.Refetched())
+            m_pDoc->RefreshEntryRow(entry);
+    } else {
+        m_sampleInfo.PutBack(*entry);
+    }
+    return answer;
+}
+
+void ProcMethWizard::TakeCompanionFlags()
+{
+    RvData* entry = Entry();
+    const Result* own = entry != nullptr ? entry->m_pResult : nullptr;
+    const RvData* main = entry != nullptr ? m_pDoc->GetMainEntry(entry, m_pDoc->m_entries) : nullptr;
+    const Result* family = main != nullptr ? main->m_pResult : nullptr;
+    if (own == nullptr || family == nullptr)
+        return;
+    const auto* gpc = dynamic_cast<const ResultGPC*>(family);
+    if (dynamic_cast<const ProcMethGPC*>(m_pMethod) != nullptr && gpc != nullptr &&
+        gpc->GetViscoResult() == own) {
+        m_nGPCV = 1;
+        return;
+    }
+    const Result* ls = family->GetLsResult();
+    bool lightScattering = dynamic_cast<const ResultLS*>(own) != nullptr;
+    for (std::size_t i = 0; ls != nullptr && !lightScattering && i < ls->subResults.size(); ++i)
+        lightScattering = ls->subResults[i] == own;
+    m_nLS = lightScattering ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "InhibitEvents.h"
 #include "PMWizardBroadComponentsPage.h"
+#include "PMWizardChannelPage.h"
 #include "PMWizardComponentsPage.h"
 #include "PMWizardDefaultAmountsPage.h"
 #include "PMWizardFinishPages.h"
@@ -18,6 +19,7 @@
 #include "PMWizardQuantitationPage.h"
 #include "PMWizardSuitPages.h"
 #include "WizardPeakRows.h"
+#include "WizardSampleInfo.h"
 
 #include <base/ui/MPropertySheet.h>
 #include <memory>
@@ -31,6 +33,7 @@ class ProcMeth;
 class Result;
 class ReviewDoc;
 class RvData;
+struct SmoothAndOffsetParams;
 
 class ProcMethWizard : public MPropertySheet
 {
@@ -63,6 +66,16 @@ public:
     // Before the method is stored: the light-scattering parameters that were never set take the main ones
     // (project option 11).
     void CopyGpcParameterSets(ProcMeth* method);
+    // The smoothing-and-offset set of the channel the wizard works on: the viscometer's, the light
+    // scattering's or the method's own.
+    SmoothAndOffsetParams& SmoothingRecord();
+    // The chromatogram follows the smoothing-and-offset set: a smoothed or moved copy of the entry's
+    // stored channel, the stored channel, or the entry's chromatogram itself. The entry keeps what it
+    // shows; the copy is the wizard's. The previews show the new chromatogram, integrated again when
+    // next shown. False when nothing changed.
+    bool ApplySmoothing();
+    // Every preview page that was shown points its plot at the sheet's chromatogram again.
+    void RefreshPreviews();
     // The finish pages: outside the 3.0x-style policy the peak width and threshold the preview found
     // become the method's (the engine integrates with given values only, so none stays unset); the edited
     // parameters are written into the method.
@@ -74,6 +87,8 @@ public:
     // The method is classic and the system policy asks for peak width and threshold picked by hand.
     bool Use30XPolicy() const;
     UINT FinishPageId() const;
+    // Page 1 or 1a comes before the page the wizard starts on, so that page offers Back.
+    bool HasFirstPage() const { return (m_bSeries && m_bFirstPass) || m_nGPCV != 0 || m_nLS != 0; }
     // The project judges system suitability: its pages come just before the finish page.
     static bool OffersSuitability();
     // Where a page goes when the pages after it are not wanted: past them to the suitability pages, or
@@ -99,6 +114,9 @@ public:
     ProcMeth* m_pMethod;
     ReviewDoc* m_pDoc;
     Chrom2D* m_pChrom = nullptr;
+    Chrom2D* m_pStartChrom = nullptr; // the entry's chromatogram when the wizard started
+    // The smoothed or moved copy the wizard works on, or null while it works on the entry's channel.
+    std::unique_ptr<Chrom2D> m_smoothedChrom;
     Chrom3D* m_pChrom3D = nullptr; // the entry's 3D data, or null
     const DrawDef2D* m_pChromDef = nullptr;
     std::unique_ptr<Result> m_pPreview;
@@ -113,6 +131,9 @@ public:
     bool m_bEditing;          // the method is a stored one being changed
     bool m_bFirstPass = true; // cleared by the review for the later passes of a run
     bool m_bQuiet;
+    // The wizard edits the viscometry or the light-scattering companion of the method.
+    int m_nGPCV = 0;
+    int m_nLS = 0;
     // Automatic names, and the components made from them, carry the channel.
     bool m_bAppendChannel;
     // The preview was integrated again since a page that lists its peaks last took them.
@@ -124,7 +145,10 @@ public:
     CString m_seriesChannel1;
     CString m_seriesChannel2;
     WizardPeakRows m_peakRows;
+    WizardSampleInfo m_sampleInfo;
 
+    PMWizardPage1 m_page1;
+    PMWizardPage1a m_page1a;
     PMWizardPage2 m_page2;
     PMWizardPage3 m_page3;
     PMWizardPage4 m_page4;
@@ -152,6 +176,8 @@ public:
     void ChooseStartPage();
     // Decodes the method's parameters and finds the set this entry integrates with.
     void TakeParameters();
+    // Whether the entry's result is the viscometry or the light-scattering companion of its family.
+    void TakeCompanionFlags();
 
 private:
     double m_foundPeakWidth;

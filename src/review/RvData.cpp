@@ -92,3 +92,14 @@ bool RvData::FetchSampleInfo(RvData* entry)
     result->sampleSetId = sampleSetId;
     return true;
 }
+
+std::unique_ptr<VialDB> RvData::ReleaseFetchedVial()
+{
+    return std::move(m_fetchedVial);
+}
+
+void RvData::PutBackVial(VialDB* shown, std::unique_ptr<VialDB> fetched)
+{
+    m_fetchedVial = std::move(fetched);
+    m_pVial = shown;
+}

@@ -33,6 +33,10 @@ public:
     // Reads the vial and injection data of the entry from the database; false when no chromatogram id can
     // be found. The entry owns the vial it fetches, freeing the one it fetched before.
     static bool FetchSampleInfo(RvData* entry);
+    // The vial fetched for the entry, handed over so that a refetch leaves it alive, and put back with the
+    // vial the entry showed (the one fetched since is freed).
+    std::unique_ptr<VialDB> ReleaseFetchedVial();
+    void PutBackVial(VialDB* shown, std::unique_ptr<VialDB> fetched);
     // The seven processing-state members taken from another entry.
     void CopyProcessingState(const RvData& from);
 

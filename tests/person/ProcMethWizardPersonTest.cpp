@@ -11,11 +11,16 @@
 // stored method has that component.
 // In a project that matches mass spectra against libraries, the wizard walks on to the mass-spectral
 // libraries, where one is ticked by keyboard; the stored method searches it.
+// A new method for results on several channels starts on the channels page: the second channel and a
+// smoothing are chosen by keyboard, the preview shows the smoothed channel, and Cancel leaves the review
+// showing what it showed before, with no method made.
 #include "LabRows.h"
 #include "ReviewPersonTest.h"
 
+#include <model/data/Chrom2D.h>
 #include <model/data/Library.h>
 #include <model/data/Method.h>
+#include <model/data/ModelDb.h>
 #include <model/data/ProcMeth.h>
 #include <model/data/ProcMethParams.h>
 
@@ -42,6 +47,7 @@ protected:
         desktop->press(QStringLiteral("alt+n"));
         return waitForWindow(QRegularExpression(QString::fromLatin1(title) + QStringLiteral(" - .*")));
     }
+    using ReviewPersonTest::at;
     // The point at shares of the wizard window's width and height.
     static QPoint at(const ShownWindow& wizard, double x, double y)
     {
@@ -318,6 +324,93 @@ TEST_F(ProcMethWizardPersonTest, InAProjectThatMatchesMassSpectraALibraryIsTicke
         << "the method is stored: " << programErrors();
     EXPECT_TRUE(storeInDemoProject(session.labFolder(), wizardLibrariesStored))
         << "the method searches the ticked library";
+}
+
+// Every injection of the demonstration that has the 254 nm channel gets a 280 nm one beside it.
+bool storeSecondChannels()
+{
+    Ids ids;
+    if (ModelDb::SelectIds(QStringLiteral("SELECT ID FROM CHROMATOGRAM WHERE CHANNEL = :channel ORDER BY ID"),
+                           {{"channel", QStringLiteral("UV 254 nm")}}, ids) != 0)
+        return false;
+    for (const quint32 id : ids) {
+        std::unique_ptr<ChromDB> stored = ChromDB::FetchPoly(id);
+        auto* channel = dynamic_cast<Chrom2D*>(stored.get());
+        if (channel == nullptr)
+            return false;
+        channel->id = GetNULL_IDENT();
+        channel->channel = "UV 280 nm";
+        for (double& value : channel->values)
+            value *= 0.5;
+        if (channel->Store() != 0)
+            return false;
+    }
+    return !ids.empty();
+}
+
+TEST_F(ProcMethWizardPersonTest, TheSecondChannelAndASmoothingAreChosenByKeyboardAndCancelLeavesTheReview)
+{
+    ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
+    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET AUDITTRAIL = 0 WHERE NAME = ?",
+                             kProject, false));
+    ASSERT_TRUE(storeInDemoProject(session.labFolder(), storeSecondChannels));
+    ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(logOn());
+    ASSERT_NO_FATAL_FAILURE(showMainWindow());
+    // New methods of either kind: the new method's dialog asks which, and offers the series.
+    ASSERT_NO_FATAL_FAILURE(chooseProcessing("alt+p"));
+    ASSERT_TRUE(reviewTheFirstSampleSet()) << "the review window shows the sample set";
+    // The injection has two channels now: the 254 nm one, first in the channel table, is the one shown.
+    desktop->click(at(kReview2DChannelsTab));
+    waitForSettled(at(kReviewTabsArea), QImage());
+    desktop->click(at(kReviewFirstChannelLine));
+    const QImage reviewBefore = waitForSettled(at(kReviewArea), QImage());
+    screenshot(QStringLiteral("series-review-before"));
+
+    const auto how = openFromMenu(QStringLiteral("alt+p"), QStringLiteral("e"), exactly(QStringLiteral("How to Use the Wizard")));
+    ASSERT_TRUE(how);
+    ASSERT_TRUE(desktop->waitForKeyboard(*how));
+    desktop->press(QStringLiteral("alt+n"));
+    screenshot(QStringLiteral("series-how"));
+    desktop->press(QStringLiteral("Return"));
+    const auto kind = desktop->waitFor(exactly(QStringLiteral("New Processing Method")));
+    ASSERT_TRUE(kind) << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(*kind));
+    // Liquid chromatography, for results on several channels.
+    desktop->press(QStringLiteral("alt+k"));
+    desktop->press(QStringLiteral("Home"));
+    desktop->press(QStringLiteral("alt+s"));
+    screenshot(QStringLiteral("series-new-method"));
+    desktop->press(QStringLiteral("Return"));
+
+    const auto channels = waitForWindow(QRegularExpression(QStringLiteral("Channels - .*")));
+    ASSERT_TRUE(channels) << "the wizard starts on the channels: " << programErrors();
+    const QImage offered = waitForSettled(channels->rect, QImage());
+    screenshot(QStringLiteral("series-channels"));
+    // The one other channel is chosen already; the smoothing by its label's key, a moving average over
+    // seven points.
+    desktop->press(QStringLiteral("alt+m"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("alt+w"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("Down"));
+    waitForSettled(channels->rect, offered);
+    screenshot(QStringLiteral("series-smoothing"));
+
+    const auto startEnd = next("Integration Start and End");
+    ASSERT_TRUE(startEnd) << programErrors();
+    waitForSettled(startEnd->rect, QImage());
+    screenshot(QStringLiteral("series-smoothed-preview"));
+    desktop->press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop->waitGone(QRegularExpression(QStringLiteral("Integration Start and End - .*"))))
+        << "Escape cancels the wizard: " << programErrors();
+    ASSERT_TRUE(desktop->waitForKeyboard(main));
+    const QImage reviewAfter = waitForSettled(at(kReviewArea), reviewBefore);
+    screenshot(QStringLiteral("series-review-after"));
+    EXPECT_EQ(reviewAfter, reviewBefore) << "the review shows what it showed before the wizard";
+    EXPECT_FALSE(labHasRow(session.labFolder(), "SELECT 1 FROM METHOD WHERE TYPE = 2 AND NAME LIKE ?",
+                           QStringLiteral("Untitled%")))
+        << "no method was stored";
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 // revision.
 #include "ReviewTestSupport.h"
 
+#include <QComboBox>
 #include <algorithm>
 #include <base/data/Environment.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SysPolicyBase.h>
+#include <base/ui/DefaultStrings.h>
 #include <deque>
 #include <dialogs/MethodNameDlg.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -21,6 +23,8 @@
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
+#include <model/data/Chrom2DDerived.h>
+#include <model/data/InjectionDB.h>
 #include <model/data/Library.h>
 #include <model/data/Method.h>
 #include <model/data/ProcMethGPC.h>
@@ -35,6 +39,7 @@
 #include <resources/procwizard_ids.h>
 #include <resources/reviewcal_ids.h>
 #include <set>
+#include <views/TableCellEditor.h>
 #include <views/TableControl.h>
 
 namespace reviewtest {
@@ -292,6 +297,185 @@ TEST_P(ProcMethWizardTest, StartPageFollowsThePolicyTheEventsAndTheSeriesPass)
         EXPECT_EQ(page, c.expectedPage);
     }
     ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "Use30XStylePwAndThreshold", 0), 0);
+}
+
+// Further channels stored for the chromatogram's injection.
+void storeChannelsBeside(const Chrom2D& chrom, const std::vector<const char*>& channels)
+{
+    for (const char* name : channels) {
+        Chrom2D other;
+        other.injId = chrom.injId;
+        other.sampleSetId = chrom.sampleSetId;
+        other.channel = name;
+        other.sampleInterval = chrom.sampleInterval;
+        other.values = chrom.values;
+        ASSERT_EQ(other.Store(), 0);
+    }
+}
+
+// A combo's entry chosen as by the user: the page hears of it.
+void choose(CWnd& page, int comboId, const CString& text)
+{
+    auto* combo = static_cast<CComboBox*>(page.GetDlgItem(comboId));
+    ASSERT_GE(combo->FindStringExact(-1, text), 0) << text.GetString();
+    combo->SetCurSel(combo->FindStringExact(-1, text));
+    kw::ui::SendControlCommand(*combo, CBN_SELCHANGE);
+}
+
+TEST_P(ProcMethWizardTest, TheFirstPassOfASeriesStartsOnTheSecondChannelTakingTheOnlyOneThereIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> others;
+        bool nextOffered;
+        CString chosen;
+        bool told; // there is no channel to choose
+    };
+    const Case cases[] = {
+        {"no other channel", {}, false, "", true},
+        {"one other channel", {"UV2"}, true, "UV2", false},
+        {"two other channels", {"UV3", "UV4"}, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(storeChannelsBeside(*chrom, c.others));
+        std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+        bool onFirstPage = false, nextOffered = false;
+        CString chosen, main;
+        walk = [&](ProcMethWizard& w) {
+            onFirstPage = Active() == &w.m_page1;
+            chosen = w.m_seriesChannel2;
+            main = Text(IDC_PMW_MAIN_CHANNEL);
+            w.PressNext();
+            nextOffered = Active() != &w.m_page1;
+        };
+        ProcMethWizard sheet(method.get(), doc.get(), false, true, false);
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(onFirstPage);
+        EXPECT_EQ(main, CString("UV1"));
+        EXPECT_EQ(nextOffered, c.nextOffered);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(!messages.empty() && messages.front() == Resources::string(IDS_PMW_NO_SECOND_CHANNEL), c.told)
+            << Told();
+    }
+}
+
+TEST_P(ProcMethWizardTest, SmoothingChosenOnTheFirstPageIsPreviewedAndCancelLeavesTheReviewAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(storeChannelsBeside(*chrom, {"UV2"}));
+    RvData* entry = doc->m_pCurrentEntry;
+    ChromDB* shownBefore = entry->m_pChromDB;
+    const std::vector<double> valuesBefore = static_cast<Chrom2D*>(shownBefore)->values;
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    bool halfRefused = false, previewMoved = false, backToEntry = false;
+    SmoothAndOffsetParams madeWith;
+    walk = [&](ProcMethWizard& w) {
+        ASSERT_EQ(Active(), &w.m_page1);
+        Chrom2D* start = w.m_pChrom;
+        // A smoothing without its width is refused.
+        choose(*Active(), IDC_PMW_SMOOTHING, Resources::string(IDS_PMW_SMOOTHING_AVERAGE));
+        w.PressNext();
+        halfRefused = Active() == &w.m_page1 && !messages.empty() &&
+                      messages.back() == Resources::string(IDS_PMW_SMOOTHING_HALF);
+        choose(*Active(), IDC_PMW_SMOOTHING_WIDTH, "5");
+        Type(IDC_PMW_OFFSET, "0.1");
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page4);
+        const auto* smoothed = dynamic_cast<const Chrom2DDerived*>(w.m_pChrom);
+        ASSERT_NE(smoothed, nullptr);
+        madeWith = smoothed->madeWith;
+        previewMoved = std::abs(w.m_page4.Plot()->FullStart() - (start->startTime + 0.1)) < 1e-9;
+        // No smoothing again: the entry's own channel.
+        w.PressBack();
+        ASSERT_EQ(Active(), &w.m_page1);
+        choose(*Active(), IDC_PMW_SMOOTHING, Resources::string(IDS_PMW_SMOOTHING_NONE));
+        Type(IDC_PMW_OFFSET, "0");
+        w.PressNext();
+        backToEntry = w.m_pChrom == start;
+        // Smoothed once more, then cancelled.
+        w.PressBack();
+        choose(*Active(), IDC_PMW_SMOOTHING, Resources::string(IDS_PMW_SMOOTHING_SAVITZKY_GOLAY));
+        choose(*Active(), IDC_PMW_SMOOTHING_WIDTH, "7");
+        w.PressNext();
+        ASSERT_NE(w.m_pChrom, start);
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, true, false);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+
+    EXPECT_TRUE(halfRefused) << Told();
+    EXPECT_EQ(madeWith.kind, 1);
+    EXPECT_EQ(madeWith.width, 5);
+    EXPECT_DOUBLE_EQ(madeWith.offset, 0.1);
+    EXPECT_TRUE(previewMoved) << "the preview shows the moved channel";
+    EXPECT_TRUE(backToEntry);
+    // The review's entry shows its own channel, untouched.
+    EXPECT_EQ(entry->m_pChromDB, shownBefore);
+    EXPECT_EQ(shownBefore->timeOffset, 0.0);
+    EXPECT_EQ(shownBefore->smoothKind, 0);
+    EXPECT_EQ(shownBefore->smoothWidth, 0);
+    EXPECT_EQ(static_cast<Chrom2D*>(shownBefore)->values, valuesBefore);
+}
+
+TEST_P(ProcMethWizardTest, ALightScatteringCompanionStartsOnItsSmoothingAndHasNoComponentPages)
+{
+    const std::vector<RvData*> family = Announce(StoreFamily());
+    ASSERT_EQ(family.size(), 4u);
+    doc->m_pCurrentEntry = family[3];
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    bool onSmoothing = false, componentPages = true;
+    CString text;
+    walk = [&](ProcMethWizard& w) {
+        onSmoothing = Active() == &w.m_page1a;
+        text = Text(IDC_PMW_CHANNEL_TEXT);
+        componentPages = w.GetPageIndex(&w.m_page6) >= 0 || w.GetPageIndex(&w.m_page7) >= 0 ||
+                         w.GetPageIndex(&w.m_pageInternalStds) >= 0;
+        // Its offset goes into the light-scattering set.
+        Type(IDC_PMW_OFFSET, "0.25");
+        w.PressNext();
+        ASSERT_EQ(Active(), &w.m_page4) << Told();
+        EXPECT_DOUBLE_EQ(w.m_decoded.smoothLs.offset, 0.25);
+        EXPECT_DOUBLE_EQ(w.m_decoded.smoothMain.offset, 0.0);
+    };
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(onSmoothing);
+    EXPECT_EQ(sheet.m_nLS, 1);
+    EXPECT_EQ(text, Resources::string(IDS_PMW_SMOOTHING_TEXT_LIGHT_SCATTERING));
+    EXPECT_FALSE(componentPages);
+}
+
+TEST_P(ProcMethWizardTest, SampleInformationReadAgainForTheWizardIsPutBackOnCancel)
+{
+    RvData* entry = doc->m_pCurrentEntry;
+    ASSERT_NE(entry->m_pInjection, nullptr);
+    ASSERT_NE(entry->m_pVial, nullptr);
+    VialDB vial;
+    vial.sampleSetId = chrom->sampleSetId;
+    vial.sampleName = "Read again";
+    ASSERT_EQ(vial.Store(), 0);
+    InjectionDB injection;
+    ASSERT_EQ(injection.Fetch(chrom->injId), 0);
+    injection.vialId = vial.id;
+    injection.volume = 25.0;
+    ASSERT_EQ(injection.Store(), 0);
+    // The injection in memory names another vial than the entry shows: the entry's sample is stale.
+    VialDB* shownVial = entry->m_pVial;
+    const quint32 shownVialId = shownVial->id;
+    const double volumeBefore = entry->m_pInjection->volume;
+    entry->m_pInjection->vialId = vial.id;
+    CString sampleDuringWizard;
+    walk = [&](ProcMethWizard& w) { sampleDuringWizard = w.Entry()->m_pVial->sampleName; };
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(1);
+    ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+
+    EXPECT_EQ(sampleDuringWizard, CString("Read again"));
+    EXPECT_EQ(entry->m_pVial, shownVial) << "the vial the entry showed is back";
+    EXPECT_EQ(entry->m_pVial->id, shownVialId);
+    EXPECT_EQ(entry->m_pInjection->volume, volumeBefore);
+    EXPECT_EQ(entry->m_pInjection->vialId, vial.id);
 }
 
 TEST_P(ProcMethWizardTest, PeakWidthAndThresholdPickedOnTheChromatogramUnderThePolicy)
@@ -840,6 +1024,7 @@ TEST_P(ProcMethWizardTest, BroadStandardPeaksBecomeBroadComponentsAsTheTableLeav
 {
     VialDB standard;
     standard.sampleType = 4;
+    standard.sampleName = "Polystyrene 50k";
     VialDB* fetched = doc->m_pCurrentEntry->m_pVial;
     doc->m_pCurrentEntry->m_pVial = &standard;
     std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kGpcType);
@@ -849,6 +1034,7 @@ TEST_P(ProcMethWizardTest, BroadStandardPeaksBecomeBroadComponentsAsTheTableLeav
     const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
     std::vector<CString> listed;
     CString emptyRefused, takenRefused, freeRefused;
+    std::vector<CString> offered;
     size_t componentsShown = 0;
     std::vector<double> times;
     UINT after = 0;
@@ -869,6 +1055,15 @@ TEST_P(ProcMethWizardTest, BroadStandardPeaksBecomeBroadComponentsAsTheTableLeav
         // The table accepted the name; the page tidies it.
         w.m_pPreview->peaks[0].name = " Polymer A ";
         w.m_page15.NameEdited(0);
+        // The name cell offers the sample's name and still takes a typed one.
+        ASSERT_TRUE(table->Table().EditCell(1, 30623));
+        auto* combo = qobject_cast<QComboBox*>(table->Table().GetEditor()->Widget());
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < combo->count(); ++i)
+            offered.push_back(CString(combo->itemText(i)));
+        EXPECT_TRUE(combo->isEditable());
+        table->Table().GetEditor()->SetText("Polystyrene 50k");
+        ASSERT_TRUE(table->Table().CommitEdit());
         table->Table().SelectRow(nullptr, 2, true, TableInteractor::kProgramReason);
         w.m_page15.DeleteSelectedRows();
         for (const Peak& peak : w.m_pPreview->peaks)
@@ -886,6 +1081,7 @@ TEST_P(ProcMethWizardTest, BroadStandardPeaksBecomeBroadComponentsAsTheTableLeav
     EXPECT_EQ(emptyRefused, Resources::string(IDS_PMW_BROAD_NAME_EMPTY));
     EXPECT_EQ(takenRefused, Resources::string(IDS_PMW_BROAD_NAME_TAKEN));
     EXPECT_TRUE(freeRefused.IsEmpty());
+    EXPECT_EQ(offered, std::vector<CString>{"Polystyrene 50k"});
     EXPECT_EQ(after, UINT(IDD_PMW_NAME));
     // Next keeps the components of the peaks left, under the names they have now.
     ASSERT_EQ(times.size(), 2u);
@@ -893,9 +1089,9 @@ TEST_P(ProcMethWizardTest, BroadStandardPeaksBecomeBroadComponentsAsTheTableLeav
     std::vector<CString> names;
     for (const BroadComponent& c : gpc->broadComponents)
         names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<CString>{prefix + "3", "Polymer A"}));
-    EXPECT_EQ(gpc->broadComponents[0].retentionTime, times[1]);
-    EXPECT_EQ(gpc->broadComponents[1].retentionTime, times[0]);
+    EXPECT_EQ(names, (std::vector<CString>{"Polymer A", "Polystyrene 50k"}));
+    EXPECT_EQ(gpc->broadComponents[0].retentionTime, times[0]);
+    EXPECT_EQ(gpc->broadComponents[1].retentionTime, times[1]);
     EXPECT_EQ(gpc->broadComponents[1].window, BroadComponent::kDefaultWindow);
 }
 
@@ -1005,6 +1201,7 @@ TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsM
     std::vector<CString> referencesAfterRename;
     CString selfRefusal;
     bool stayedOnSelfReference = false;
+    std::vector<CString> presetNames;
     walk = [&](ProcMethWizard& w) {
         ASSERT_TRUE(NextUntil(w, &w.m_page6));
         auto* by = static_cast<CComboBox*>(Active()->GetDlgItem(IDC_PMW_QUANT_BY));
@@ -1020,6 +1217,13 @@ TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsM
         auto* table = dynamic_cast<TableControl*>(Active()->GetDlgItem(IDC_PMW_COMPONENT_TABLE));
         ASSERT_NE(table, nullptr);
         using namespace WizardPeakFields;
+        // A name cell offers the preset component names.
+        ASSERT_TRUE(table->Table().EditCell(1, kName));
+        auto* names = qobject_cast<QComboBox*>(table->Table().GetEditor()->Widget());
+        ASSERT_NE(names, nullptr);
+        for (int i = 0; i < names->count(); ++i)
+            presetNames.push_back(CString(names->itemText(i)));
+        table->Table().HideEditor();
         // Rows 2 and 3 placed relative to row 1, which is then renamed.
         EXPECT_EQ(typeCell(*table, 1, kRelativeRetention, "20"), CString());
         EXPECT_EQ(typeCell(*table, 1, kReference, named[0]), CString());
@@ -1055,6 +1259,7 @@ TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsM
     sheet.DoModal();
 
     EXPECT_EQ(named, (std::vector<CString>{prefix + "4", prefix + "5", prefix + "6", prefix + "7"}));
+    EXPECT_EQ(presetNames, DefaultStrings::GetStrings(DefaultStrings::ComponentNames));
     EXPECT_EQ(namingQuestions, 1);
     EXPECT_EQ(referencesAfterRename, (std::vector<CString>{"", "Caffeine", "Caffeine", ""}))
         << "the references follow the renamed peak";

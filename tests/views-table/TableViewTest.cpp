@@ -94,6 +94,30 @@ TEST_F(TableFixture, KeysTypedInTheEditorTakeDropOrMoveTheEdit)
     table.HideEditor();
 }
 
+TEST_F(TableFixture, ATypeableOwnerComboTakesItsChoiceOrATextTypedUpToTheFieldWidth)
+{
+    fill(3);
+    view->SetOwnerCombo(FOwner);
+    TableInteractor& table = view->Table();
+    table.SetTypeableCombo(FOwner);
+    auto pressReturn = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QWidget* editor = table.GetEditor()->Widget();
+        QApplication::sendEvent(editor->focusProxy() != nullptr ? editor->focusProxy() : editor, &press);
+    };
+    ASSERT_TRUE(table.EditCell(1, FOwner));
+    ASSERT_EQ(table.GetEditor()->GetKind(), Kind::OwnerCombo);
+    table.GetEditor()->Type("Carl, who is not offered at all");
+    pressReturn();
+    EXPECT_EQ(table.GetEditor(), nullptr) << "Return commits the typed text";
+    EXPECT_EQ(table.GetCellText(1, FOwner), "Carl, who is not off") << "cut to the field's width";
+
+    ASSERT_TRUE(table.EditCell(1, FOwner));
+    table.GetEditor()->SetText("Bob");
+    pressReturn();
+    EXPECT_EQ(table.GetCellText(1, FOwner), "Bob");
+}
+
 TEST_F(TableFixture, SelectionAsksEachRowAndSkipsTheRefusedOne)
 {
     fill(6);

@@ -1,6 +1,5 @@
 #include "Chan2DTableView.h"
 
-#include "ChannelSmoothingWidths.h"
 #include "ChannelTableLayout.h"
 #include "ChromViewsRepaint.h"
 
@@ -14,6 +13,7 @@
 #include <model/data/Result.h>
 #include <resources/Resources.h>
 #include <resources/reviewtables_ids.h>
+#include <review/ChannelSmoothingWidths.h>
 #include <review/CollectRelatedResults.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
