@@ -2,6 +2,8 @@
 
 #include "DrawDef2D.h"
 
+#include <resources/common_ids.h>
+
 IMPLEMENT_DYNAMIC(MPreviewSheet, MPropertySheet)
 
 MPreviewSheet::MPreviewSheet(UINT nIDCaption, CWnd* parent, DrawDef2D& def, int previewMode)
@@ -12,4 +14,29 @@ MPreviewSheet::MPreviewSheet(UINT nIDCaption, CWnd* parent, DrawDef2D& def, int 
     AddPage(&m_display);
     AddPage(&m_colours);
     AddPage(&m_fonts);
+}
+
+BOOL MPreviewSheet::OnInitDialog()
+{
+    const BOOL result = MPropertySheet::OnInitDialog();
+    enableApply();
+    return result;
+}
+
+void MPreviewSheet::enableApply()
+{
+    if (m_previewTarget == nullptr)
+        return;
+    if (CWnd* apply = GetDlgItem(ID_APPLY_NOW))
+        apply->EnableWindow(TRUE);
+}
+
+BOOL MPreviewSheet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_previewTarget == nullptr || LOWORD(wParam) != UINT(ID_APPLY_NOW) || HIWORD(wParam) != BN_CLICKED)
+        return MPropertySheet::OnCommand(wParam, lParam);
+    PressApply();
+    enableApply();
+    m_previewTarget->SendMessage(kPreviewDefinition, 0, reinterpret_cast<LPARAM>(&m_def));
+    return TRUE;
 }
