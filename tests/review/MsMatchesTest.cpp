@@ -72,12 +72,16 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         msTwoCompounds(data);
-        // Each library holds one compound, twice as intense as the data's.
-        for (const auto& [library, compound, at103, at107] :
-             {std::tuple{"First", "Compound A", 2000.0, 200.0}, std::tuple{"Second", "Compound B", 200.0, 2000.0}}) {
+        // The first library holds the first compound twice as intense as the data's; the second the other
+        // compound and a near likeness of the first.
+        for (const auto& [library, compounds] :
+             {std::pair{"First", std::vector<std::tuple<const char*, double, double>>{{"Compound A", 2000.0, 200.0}}},
+              std::pair{"Second", std::vector<std::tuple<const char*, double, double>>{
+                                      {"Compound B", 200.0, 2000.0}, {"Like A", 2000.0, 300.0}}}}) {
             std::unique_ptr<Library> made = Library::Make(library, Library::kMS);
             ASSERT_EQ(made->Store(), 0);
-            ASSERT_EQ(made->Add(*msCompound(compound, at103, at107)), 0);
+            for (const auto& [compound, at103, at107] : compounds)
+                ASSERT_EQ(made->Add(*msCompound(compound, at103, at107)), 0);
         }
         method = ProcMeth::Make(ProcMeth::kMsType);
         method->msLibraries = {"First", "Deleted since", "Second"};
@@ -104,6 +108,7 @@ TEST_P(MsMatchesTest, EachPeakGetsTheBestHitsOfTheNamedLibrariesStoredWithTheRes
     ASSERT_EQ(hitsOf(0).size(), 2u) << "a hit from each library";
     EXPECT_EQ(hitsOf(0)[0].compound, CString("Compound A"));
     EXPECT_EQ(hitsOf(0)[0].library, CString("First"));
+    EXPECT_EQ(hitsOf(0)[1].compound, CString("Like A"));
     EXPECT_EQ(hitsOf(1)[0].compound, CString("Compound B"));
     const auto value = [](const MSMatch& hit, int field) { return *const_cast<MSMatch&>(hit).computed.Of(MSMatch::kFields, field); };
     EXPECT_GT(value(hitsOf(0)[0], 31581), value(hitsOf(0)[1], 31581));
