@@ -12,34 +12,36 @@
 #include <processing/LibrarySearch.h>
 #include <processing/Proc.h>
 
-int Proc::RefreshPdaMatches(Result& result, const ProcMeth* method, const ChromDB* chrom, const Chrom3D* data)
+namespace {
+
+// The libraries of `type` by name, in that order; a name no library has any more is passed over.
+int matchesFetchLibraries(int type, const std::vector<CString>& names, std::vector<std::unique_ptr<Library>>& out)
 {
-    auto* pda = dynamic_cast<ResultPDA*>(&result);
-    if (pda == nullptr)
-        return 0;
-    pda->matches.clear();
-    const auto* pdaMethod = dynamic_cast<const ProcMethPDA*>(method);
-    const Chrom3D* source = PdaSource(chrom, data);
-    if (pdaMethod == nullptr || source == nullptr || pdaMethod->m_uvSearch.library.IsEmpty())
-        return 0;
-    quint32 id = GetNULL_IDENT();
-    std::unique_ptr<Library> library;
-    if (const int rc = Library::GetLibId(Library::kUV, pdaMethod->m_uvSearch.library, id))
-        return rc;
-    if (id == GetNULL_IDENT())
-        return 0; // the library was deleted since the method named it: nothing to find
-    if (const int rc = Library::Fetch(id, library))
-        return rc;
-    pda->matches.resize(pda->peaks.size());
-    for (std::size_t p = 0; p < pda->peaks.size(); ++p) {
-        const std::unique_ptr<UVSpectrum> apex = UVSpectrum::Extract(*source, pda->peaks[p].retentionTime, 0.0);
-        if (apex != nullptr)
-            LibrarySearch::Uv(pdaMethod->m_uvSearch, *apex, *library, pda->matches[p]);
+    for (const CString& name : names) {
+        quint32 id = GetNULL_IDENT();
+        std::unique_ptr<Library> library;
+        if (const int rc = Library::GetLibId(type, name, id))
+            return rc;
+        if (id == GetNULL_IDENT())
+            continue; // deleted since the method named it
+        if (const int rc = Library::Fetch(id, library))
+            return rc;
+        out.push_back(std::move(library));
     }
     return 0;
 }
 
-namespace {
+// The hits of several libraries ranked together (the higher `rank`, the better), as many kept as one
+// search keeps, numbered again.
+template <class Match, class Rank>
+void matchesKeepBest(std::vector<Match>& hits, int count, int numberField, const Rank& rank)
+{
+    std::stable_sort(hits.begin(), hits.end(), [&rank](const Match& a, const Match& b) { return rank(a) > rank(b); });
+    if (int(hits.size()) > count)
+        hits.resize(std::size_t(std::max(count, 0)));
+    for (std::size_t h = 0; h < hits.size(); ++h)
+        *hits[h].computed.Of(Match::kFields, numberField) = double(h + 1);
+}
 
 // The MS data a result's channel comes from: `data` when it is MS data, else the source of a derived
 // `chrom`.
@@ -51,12 +53,50 @@ const Chrom3D* msMatchesSource(const ChromDB* chrom, const Chrom3D* data)
     return data != nullptr && data->dataType == ChromDB::kMS ? data : nullptr;
 }
 
-double msMatchesRank(const MSMatch& hit, bool reverse)
-{
-    return *const_cast<MSMatch&>(hit).computed.Of(MSMatch::kFields, reverse ? 31582 : 31581);
-}
-
 } // namespace
+
+int Proc::RefreshPdaMatches(Result& result, const ProcMeth* method, const ChromDB* chrom, const Chrom3D* data)
+{
+    auto* pda = dynamic_cast<ResultPDA*>(&result);
+    if (pda == nullptr)
+        return 0;
+    pda->matches.clear();
+    const auto* pdaMethod = dynamic_cast<const ProcMethPDA*>(method);
+    const Chrom3D* source = PdaSource(chrom, data);
+    if (pdaMethod == nullptr || source == nullptr)
+        return 0;
+    // The search parameters' own library, then those the method names (stored with it).
+    std::vector<CString> names;
+    if (!pdaMethod->m_uvSearch.library.IsEmpty())
+        names.push_back(pdaMethod->m_uvSearch.library);
+    for (const CString& name : pdaMethod->spectral.libraries)
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    std::vector<std::unique_ptr<Library>> libraries;
+    if (const int rc = matchesFetchLibraries(Library::kUV, names, libraries))
+        return rc;
+    if (libraries.empty())
+        return 0;
+    const SearchParam& params = pdaMethod->m_uvSearch;
+    // A contrast angle is better the smaller it is, a correlation the larger.
+    const double sign = params.uvMeasure == 0 ? -1.0 : 1.0;
+    pda->matches.resize(pda->peaks.size());
+    for (std::size_t p = 0; p < pda->peaks.size(); ++p) {
+        const std::unique_ptr<UVSpectrum> apex = UVSpectrum::Extract(*source, pda->peaks[p].retentionTime, 0.0);
+        if (apex == nullptr)
+            continue;
+        std::vector<UVMatch>& hits = pda->matches[p];
+        for (const auto& library : libraries) {
+            std::vector<UVMatch> found;
+            if (LibrarySearch::Uv(params, *apex, *library, found) == 0)
+                hits.insert(hits.end(), found.begin(), found.end());
+        }
+        matchesKeepBest(hits, params.hitCount, 31570, [sign](const UVMatch& hit) {
+            return sign * *const_cast<UVMatch&>(hit).computed.Of(UVMatch::kFields, 31571);
+        });
+    }
+    return 0;
+}
 
 int Proc::RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB* chrom, const Chrom3D* data)
 {
@@ -71,17 +111,8 @@ int Proc::RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB
     const auto* pdaMethod = dynamic_cast<const ProcMethPDA*>(method);
     const SearchParam params = pdaMethod != nullptr ? pdaMethod->m_msSearch : SearchParam();
     std::vector<std::unique_ptr<Library>> libraries;
-    for (const CString& name : method->msLibraries) {
-        quint32 id = GetNULL_IDENT();
-        std::unique_ptr<Library> library;
-        if (const int rc = Library::GetLibId(Library::kMS, name, id))
-            return rc;
-        if (id == GetNULL_IDENT())
-            continue; // deleted since the method named it
-        if (const int rc = Library::Fetch(id, library))
-            return rc;
-        libraries.push_back(std::move(library));
-    }
+    if (const int rc = matchesFetchLibraries(Library::kMS, method->msLibraries, libraries))
+        return rc;
     if (libraries.empty())
         return 0;
     ms->matches.resize(ms->peaks.size());
@@ -95,15 +126,10 @@ int Proc::RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB
             if (LibrarySearch::Ms(params, *apex, *library, found) == 0)
                 hits.insert(hits.end(), found.begin(), found.end());
         }
-        // Several libraries: their hits ranked together, as many kept as one search keeps.
-        const bool reverse = params.msReverse != 0;
-        std::stable_sort(hits.begin(), hits.end(), [reverse](const MSMatch& a, const MSMatch& b) {
-            return msMatchesRank(a, reverse) > msMatchesRank(b, reverse);
+        const int field = params.msReverse != 0 ? 31582 : 31581;
+        matchesKeepBest(hits, params.hitCount, 31580, [field](const MSMatch& hit) {
+            return *const_cast<MSMatch&>(hit).computed.Of(MSMatch::kFields, field);
         });
-        if (int(hits.size()) > params.hitCount)
-            hits.resize(std::size_t(std::max(params.hitCount, 0)));
-        for (std::size_t h = 0; h < hits.size(); ++h)
-            *hits[h].computed.Of(MSMatch::kFields, 31580) = double(h + 1);
     }
     return 0;
 }
