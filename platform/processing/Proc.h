@@ -169,7 +169,8 @@ public:
     // ranked by the method's MS search parameters. Without such a method, library or MS data the result
     // keeps no hits. Other results are left alone. A library that cannot be read leaves no hits; its
     // status is answered.
-    static int RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB* chrom, const Chrom3D* data);
+    static int RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB* chrom,
+                                const Chrom3D* data);
 
     // A component the user identified with one peak by hand, overriding the retention windows for both.
     struct Naming

@@ -15,7 +15,8 @@
 namespace {
 
 // The libraries of `type` by name, in that order; a name no library has any more is passed over.
-int matchesFetchLibraries(int type, const std::vector<CString>& names, std::vector<std::unique_ptr<Library>>& out)
+int matchesFetchLibraries(int type, const std::vector<CString>& names,
+                          std::vector<std::unique_ptr<Library>>& out)
 {
     for (const CString& name : names) {
         quint32 id = GetNULL_IDENT();
@@ -36,7 +37,8 @@ int matchesFetchLibraries(int type, const std::vector<CString>& names, std::vect
 template <class Match, class Rank>
 void matchesKeepBest(std::vector<Match>& hits, int count, int numberField, const Rank& rank)
 {
-    std::stable_sort(hits.begin(), hits.end(), [&rank](const Match& a, const Match& b) { return rank(a) > rank(b); });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [&rank](const Match& a, const Match& b) { return rank(a) > rank(b); });
     if (int(hits.size()) > count)
         hits.resize(std::size_t(std::max(count, 0)));
     for (std::size_t h = 0; h < hits.size(); ++h)
@@ -117,7 +119,8 @@ int Proc::RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB
         return 0;
     ms->matches.resize(ms->peaks.size());
     for (std::size_t p = 0; p < ms->peaks.size(); ++p) {
-        const std::unique_ptr<MSSpectrum> apex = MSSpectrum::Extract(*source, ms->peaks[p].retentionTime, 0.0);
+        const std::unique_ptr<MSSpectrum> apex =
+            MSSpectrum::Extract(*source, ms->peaks[p].retentionTime, 0.0);
         if (apex == nullptr)
             continue;
         std::vector<MSMatch>& hits = ms->matches[p];

@@ -349,7 +349,8 @@ TEST_P(ProcessChrom3DTest, AnInjectionsPdaDataAreProcessedWhenTheCallerHoldsThem
     ASSERT_EQ(results[0]->peaks.size(), 3u);
 }
 
-// A stored PDA method naming UV libraries: each peak of the processed channel carries its hits, the best first.
+// A stored PDA method naming UV libraries: each peak of the processed channel carries its hits, the best
+// first.
 TEST_P(ProcessChrom3DTest, PeaksOfPdaDataCarryTheHitsOfTheLibraryTheMethodNames)
 {
     const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);

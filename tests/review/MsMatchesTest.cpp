@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
 #include <framework/ui/windows/Messages.h>
@@ -23,6 +22,7 @@
 #include <review/RvData.h>
 #include <review/spectra/MatchFormView.h>
 #include <review/spectra/TripleView.h>
+#include <tuple>
 #include <views/GrCurve.h>
 #include <views/PlotControl.h>
 #include <views/PlotDrawable2D.h>
@@ -75,7 +75,8 @@ protected:
         // The first library holds the first compound twice as intense as the data's; the second the other
         // compound and a near likeness of the first.
         for (const auto& [library, compounds] :
-             {std::pair{"First", std::vector<std::tuple<const char*, double, double>>{{"Compound A", 2000.0, 200.0}}},
+             {std::pair{"First",
+                        std::vector<std::tuple<const char*, double, double>>{{"Compound A", 2000.0, 200.0}}},
               std::pair{"Second", std::vector<std::tuple<const char*, double, double>>{
                                       {"Compound B", 200.0, 2000.0}, {"Like A", 2000.0, 300.0}}}}) {
             std::unique_ptr<Library> made = Library::Make(library, Library::kMS);
@@ -110,7 +111,9 @@ TEST_P(MsMatchesTest, EachPeakGetsTheBestHitsOfTheNamedLibrariesStoredWithTheRes
     EXPECT_EQ(hitsOf(0)[0].library, CString("First"));
     EXPECT_EQ(hitsOf(0)[1].compound, CString("Like A"));
     EXPECT_EQ(hitsOf(1)[0].compound, CString("Compound B"));
-    const auto value = [](const MSMatch& hit, int field) { return *const_cast<MSMatch&>(hit).computed.Of(MSMatch::kFields, field); };
+    const auto value = [](const MSMatch& hit, int field) {
+        return *const_cast<MSMatch&>(hit).computed.Of(MSMatch::kFields, field);
+    };
     EXPECT_GT(value(hitsOf(0)[0], 31581), value(hitsOf(0)[1], 31581));
     EXPECT_EQ(value(hitsOf(0)[0], 31580), 1.0);
     EXPECT_EQ(value(hitsOf(0)[1], 31580), 2.0) << "numbered across the libraries";
@@ -182,11 +185,13 @@ TEST_P(MsMatchesTest, TheMsFormListsTheHitsAndTheTripleViewScalesTheChosenOneOnt
     ASSERT_EQ(hit.size(), peak.size());
     EXPECT_NEAR(*std::max_element(hit.begin(), hit.end()), *std::max_element(peak.begin(), peak.end()), 1e-9)
         << "the largest ions meet";
-    EXPECT_EQ(middle.GetGrob(0)->GetTitle(), Resources::format(IDS_TRIPLE_MS_HIT, 1,
-                                                               int(*ms->matches[0][0].computed.Of(MSMatch::kFields, 31581)),
-                                                               int(*ms->matches[0][0].computed.Of(MSMatch::kFields, 31582))));
+    EXPECT_EQ(middle.GetGrob(0)->GetTitle(),
+              Resources::format(IDS_TRIPLE_MS_HIT, 1,
+                                int(*ms->matches[0][0].computed.Of(MSMatch::kFields, 31581)),
+                                int(*ms->matches[0][0].computed.Of(MSMatch::kFields, 31582))));
     for (double d : difference)
-        EXPECT_LT(std::abs(d), 0.02 * peak[3]) << "the compound's own spectrum: the difference lies near zero";
+        EXPECT_LT(std::abs(d), 0.02 * peak[3])
+            << "the compound's own spectrum: the difference lies near zero";
 
     entry->m_nSelPeak = 2;
     doc->UpdateAllViews(nullptr, reviewhint::kEntryChanged, entry);

@@ -290,9 +290,10 @@ TEST_P(ReviewLibrariesTest, EachShownSpectrumIsAskedAboutUntilAllAreAddedAtOnce)
     EXPECT_EQ(audits(reviewlibraries::kAuditSpectrumAdded), 0);
 
     asked.clear();
-    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, signOff, answering({IDCANCEL, IDOK, reviewlibraries::kAddAll}))
-                  .message,
-              0);
+    ASSERT_EQ(
+        reviewlibraries::AddShown(*doc, 0, signOff, answering({IDCANCEL, IDOK, reviewlibraries::kAddAll}))
+            .message,
+        0);
     EXPECT_EQ(asked.size(), 3u);
     const Library& library = *doc->m_libraries[0];
     ASSERT_EQ(library.Count(), 2);
@@ -326,7 +327,8 @@ TEST_P(ReviewLibrariesTest, AnUnnamedSpectrumProposesItsLabelAndTime)
     marker.retentionTime = 1.25;
     SpectrumViewable& record = *SpectrumViewable::Of(&marker);
     record.SetLabel("Spectrum 1");
-    EXPECT_EQ(reviewlibraries::DefaultName(marker), CString("Spectrum 1") + Resources::format(IDS_ADD_SPECTRUM_AT_TIME, 1.25));
+    EXPECT_EQ(reviewlibraries::DefaultName(marker),
+              CString("Spectrum 1") + Resources::format(IDS_ADD_SPECTRUM_AT_TIME, 1.25));
     record.kind = SpectrumViewable::kNamed;
     EXPECT_EQ(reviewlibraries::DefaultName(marker), CString("Spectrum 1"));
 }

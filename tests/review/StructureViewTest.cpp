@@ -11,9 +11,9 @@
 #include <base/data/Environment.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
-#include <framework/ui/windows/CPropertySheet.h>
 #include <interchange/OutsideLibrary.h>
 #include <model/data/MSSpectrum.h>
 #include <model/data/ResultPDA.h>

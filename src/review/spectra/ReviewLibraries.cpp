@@ -1,7 +1,7 @@
 #include "ReviewLibraries.h"
 
-#include <review/ReviewDoc.h>
-#include <review/ReviewHints.h>
+#include "SpectrumExtraction.h"
+#include "SpectrumViewable.h"
 
 #include <algorithm>
 #include <base/data/AuditorBase.h>
@@ -18,9 +18,9 @@
 #include <resources/Resources.h>
 #include <resources/common_ids.h>
 #include <resources/reviewlibraries_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <type_traits>
-#include "SpectrumExtraction.h"
-#include "SpectrumViewable.h"
 
 namespace reviewlibraries {
 

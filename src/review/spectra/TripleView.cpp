@@ -208,13 +208,15 @@ void TripleView::Fill()
     std::unique_ptr<Spectrum> hit;
     if (uvMatch != nullptr) {
         auto& values = const_cast<UVMatch&>(*uvMatch).computed;
-        hitTitle = Resources::format(IDS_TRIPLE_UV_HIT, entry->m_nSel5 + 1, *values.Of(UVMatch::kFields, 31571),
-                                     *values.Of(UVMatch::kFields, 31572));
+        hitTitle =
+            Resources::format(IDS_TRIPLE_UV_HIT, entry->m_nSel5 + 1, *values.Of(UVMatch::kFields, 31571),
+                              *values.Of(UVMatch::kFields, 31572));
         hit = matchspectra::ScaledHit(*uvMatch);
     } else {
         auto& values = const_cast<MSMatch&>(*msMatch).computed;
-        hitTitle = Resources::format(IDS_TRIPLE_MS_HIT, entry->m_nSel5 + 1, int(*values.Of(MSMatch::kFields, 31581)),
-                                     int(*values.Of(MSMatch::kFields, 31582)));
+        hitTitle =
+            Resources::format(IDS_TRIPLE_MS_HIT, entry->m_nSel5 + 1, int(*values.Of(MSMatch::kFields, 31581)),
+                              int(*values.Of(MSMatch::kFields, 31582)));
         hit = matchspectra::ScaledHit(*msMatch, *peakSpectrum);
     }
     if (hit == nullptr || hit->x.empty()) {

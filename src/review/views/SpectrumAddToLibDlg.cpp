@@ -21,8 +21,8 @@ constexpr int kAddSpectrumMaxDescription = 255;
 
 } // namespace
 
-SpectrumAddToLibDlg::SpectrumAddToLibDlg(Spectrum& copy, const Spectrum& listed, const Library& library, int slot,
-                                         CWnd* parent)
+SpectrumAddToLibDlg::SpectrumAddToLibDlg(Spectrum& copy, const Spectrum& listed, const Library& library,
+                                         int slot, CWnd* parent)
     : MDialog(IDD_ADD_TO_LIBRARY, parent), m_copy(copy), m_listed(listed), m_library(library), m_slot(slot)
 {
 }
@@ -42,28 +42,33 @@ void SpectrumAddToLibDlg::showSpectrum()
 {
     SetDlgItemText(IDC_ADD_SPECTRUM_NUMBER, Resources::format(IDS_ADD_SPECTRUM_NUMBER, m_slot + 1));
     SetDlgItemText(IDC_ADD_SPECTRUM_SOURCE, m_listed.description);
-    SetDlgItemText(IDC_ADD_SPECTRUM_TIME, m_copy.retentionTime == Spectrum::kNoTime
-                                              ? Resources::string(IDS_ADD_SPECTRUM_NO_TIME)
-                                              : Resources::format(IDS_ADD_SPECTRUM_TIME, m_copy.retentionTime));
+    SetDlgItemText(IDC_ADD_SPECTRUM_TIME,
+                   m_copy.retentionTime == Spectrum::kNoTime
+                       ? Resources::string(IDS_ADD_SPECTRUM_NO_TIME)
+                       : Resources::format(IDS_ADD_SPECTRUM_TIME, m_copy.retentionTime));
     SetDlgItemText(IDC_ADD_SPECTRUM_LIBRARY, m_library.name);
     const std::size_t n = std::min(m_copy.x.size(), m_copy.raw.size());
     if (n > 0) {
-        const std::size_t top = std::size_t(std::max_element(m_copy.raw.begin(), m_copy.raw.begin() + long(n)) -
-                                            m_copy.raw.begin());
+        const std::size_t top = std::size_t(
+            std::max_element(m_copy.raw.begin(), m_copy.raw.begin() + long(n)) - m_copy.raw.begin());
         if (m_copy.GetType() == Spectrum::kUV) {
             SetDlgItemText(IDC_ADD_SPECTRUM_RANGE_LABEL, Resources::string(IDS_ADD_SPECTRUM_UV_RANGE_LABEL));
-            SetDlgItemText(IDC_ADD_SPECTRUM_RANGE,
-                           Resources::format(IDS_ADD_SPECTRUM_UV_RANGE, m_copy.x.front(), m_copy.x[n - 1], int(n)));
-            SetDlgItemText(IDC_ADD_SPECTRUM_MAXIMUM_LABEL, Resources::string(IDS_ADD_SPECTRUM_UV_MAXIMUM_LABEL));
+            SetDlgItemText(
+                IDC_ADD_SPECTRUM_RANGE,
+                Resources::format(IDS_ADD_SPECTRUM_UV_RANGE, m_copy.x.front(), m_copy.x[n - 1], int(n)));
+            SetDlgItemText(IDC_ADD_SPECTRUM_MAXIMUM_LABEL,
+                           Resources::string(IDS_ADD_SPECTRUM_UV_MAXIMUM_LABEL));
             SetDlgItemText(IDC_ADD_SPECTRUM_MAXIMUM,
                            Resources::format(IDS_ADD_SPECTRUM_UV_MAXIMUM, m_copy.raw[top], m_copy.x[top]));
         } else {
             SetDlgItemText(IDC_ADD_SPECTRUM_RANGE_LABEL, Resources::string(IDS_ADD_SPECTRUM_MS_RANGE_LABEL));
-            SetDlgItemText(IDC_ADD_SPECTRUM_RANGE,
-                           Resources::format(IDS_ADD_SPECTRUM_MS_RANGE, int(m_copy.x.front()), int(m_copy.x[n - 1])));
-            SetDlgItemText(IDC_ADD_SPECTRUM_MAXIMUM_LABEL, Resources::string(IDS_ADD_SPECTRUM_MS_MAXIMUM_LABEL));
-            SetDlgItemText(IDC_ADD_SPECTRUM_MAXIMUM,
-                           Resources::format(IDS_ADD_SPECTRUM_MS_MAXIMUM, int(m_copy.x[top]), m_copy.raw[top]));
+            SetDlgItemText(
+                IDC_ADD_SPECTRUM_RANGE,
+                Resources::format(IDS_ADD_SPECTRUM_MS_RANGE, int(m_copy.x.front()), int(m_copy.x[n - 1])));
+            SetDlgItemText(IDC_ADD_SPECTRUM_MAXIMUM_LABEL,
+                           Resources::string(IDS_ADD_SPECTRUM_MS_MAXIMUM_LABEL));
+            SetDlgItemText(IDC_ADD_SPECTRUM_MAXIMUM, Resources::format(IDS_ADD_SPECTRUM_MS_MAXIMUM,
+                                                                       int(m_copy.x[top]), m_copy.raw[top]));
         }
     }
     CString status;
@@ -92,7 +97,8 @@ void SpectrumAddToLibDlg::DoDataExchange(CDataExchange* pDX)
         name = reviewlibraries::DefaultName(m_listed);
     if (!m_replaceConfirmed && m_library.FindByName(name) != nullptr) {
         CMessageBoxWnd box(Resources::format(IDS_ADD_SPECTRUM_NAME_TAKEN, name, m_library.name),
-                           Resources::string(IDS_ADD_SPECTRUM_NAME_TAKEN_TITLE), MB_OK | MB_ICONEXCLAMATION, 0, this);
+                           Resources::string(IDS_ADD_SPECTRUM_NAME_TAKEN_TITLE), MB_OK | MB_ICONEXCLAMATION,
+                           0, this);
         box.DoModal();
         pDX->PrepareEditCtrl(IDC_ADD_SPECTRUM_NAME);
         pDX->Fail();
