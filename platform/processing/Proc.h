@@ -158,11 +158,19 @@ public:
     // The PDA data a result's channel comes from: `data` when it is PDA data, else the source of a derived
     // `chrom`; null without PDA data.
     static const Chrom3D* PdaSource(const ChromDB* chrom, const Chrom3D* data);
-    // Searches the UV library that a PDA method's search parameters name with each peak's apex spectrum
-    // (README): each peak of a PDA result gets its hits, the best first. Without such a method, library
-    // or PDA data, the result keeps no hits, as old ones no longer fit its peaks. Other results are left
-    // alone. A library that cannot be read leaves no hits; its status is answered.
+    // Searches the UV libraries a PDA method names (its search parameters' library, then the libraries
+    // stored with the method) with each peak's apex spectrum (README): each peak of a PDA result gets the
+    // best hits of all of them, the best first. Without such a method, library or PDA data, the result
+    // keeps no hits, as old ones no longer fit its peaks. Other results are left alone. A library that
+    // cannot be read leaves no hits; its status is answered.
     static int RefreshPdaMatches(Result& result, const ProcMeth* method, const ChromDB* chrom, const Chrom3D* data);
+    // Searches the MS libraries the method names with each peak's apex spectrum in the MS data (`data`, or
+    // else the source of a derived `chrom`): each peak of an MS result gets the best hits of all of them,
+    // ranked by the method's MS search parameters. Without such a method, library or MS data the result
+    // keeps no hits. Other results are left alone. A library that cannot be read leaves no hits; its
+    // status is answered.
+    static int RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB* chrom,
+                                const Chrom3D* data);
 
     // A component the user identified with one peak by hand, overriding the retention windows for both.
     struct Naming

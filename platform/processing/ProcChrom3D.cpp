@@ -1,10 +1,11 @@
 // 3D data processed with a method set: the set's derived channels of the data, each computed from the
 // data by the model and integrated, calibrated or quantitated as a stored channel is; on MS data each
-// result's peaks also get their masses as sub-results, on PDA data each result is a PDA result with its
-// peaks' spectral purity.
+// result is an MS result whose peaks also get their masses as sub-results, on PDA data each result is a
+// PDA result with its peaks' spectral purity. Either kind's peaks get the library hits the method asks for.
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/Chrom3DMS.h>
+#include <model/data/ResultMS.h>
 #include <model/data/ResultPDA.h>
 #include <processing/Proc.h>
 #include <processing/ProcMethodSet.h>
@@ -20,6 +21,14 @@ std::unique_ptr<Result> pdaResultOf(const Result& plain, const Chrom3D& data)
     pda->resultType = Result::kPdaResultType;
     Proc::CalcPdaPurity(*pda, data);
     return pda;
+}
+
+std::unique_ptr<Result> msResultOf(const Result& plain)
+{
+    auto ms = std::make_unique<ResultMS>();
+    static_cast<Result&>(*ms) = plain;
+    ms->resultType = ResultMS::kMsResultType;
+    return ms;
 }
 
 } // namespace
@@ -64,6 +73,11 @@ int ProcMethodSet::ProcessChrom3D(Chrom3D& chrom, const MethSet& methSet, const 
         }
         if (chrom.dataType == ChromDB::kPDA)
             result = pdaResultOf(*result, chrom);
+        else if (chrom.dataType == ChromDB::kMS)
+            result = msResultOf(*result);
+        // Hits are a finding beside the integration: a library that cannot be read leaves the peaks without.
+        Proc::RefreshPdaMatches(*result, method, channel.get(), &chrom);
+        Proc::RefreshMsMatches(*result, method, channel.get(), &chrom);
         result->derivedChannel = ClonePtr<Chan2DDerived>(std::make_unique<Chan2DDerived>(*definition));
         result->RegisterChrom2D(channel.get());
         channels.push_back(std::move(channel));

@@ -63,6 +63,7 @@ int Proc::Integrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*, C
     RefreshPdaPurity(*result, chrom, chrom3D);
     // Hits are a finding beside the integration: a library that cannot be read leaves the peaks without.
     RefreshPdaMatches(*result, method, chrom, chrom3D);
+    RefreshMsMatches(*result, method, chrom, chrom3D);
     // Each sub-result is integrated on its own channel with the components measured there.
     for (Result* sub : result->subResults) {
         const auto found = std::find_if(subChroms.begin(), subChroms.end(), [sub](const ChromDB* c) {
@@ -94,6 +95,7 @@ int Proc::ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*
         result->peaks = std::move(measured.peaks);
         RefreshPdaPurity(*result, chrom, chrom3D);
         RefreshPdaMatches(*result, method, chrom, chrom3D);
+        RefreshMsMatches(*result, method, chrom, chrom3D);
         return 0;
     }
     // An unset time reaches the edit as no time at all, which it refuses where it needs one.
@@ -102,6 +104,7 @@ int Proc::ManIntegrate(ChromDB* chrom, Result* result, ProcMeth* method, VialDB*
     if (s == 0) {
         RefreshPdaPurity(*result, chrom, chrom3D);
         RefreshPdaMatches(*result, method, chrom, chrom3D);
+        RefreshMsMatches(*result, method, chrom, chrom3D);
     }
     return s;
 }

@@ -1,5 +1,6 @@
 // The plot-properties sheet that owners shape: it starts with the library's pages over the definition
 // being edited; an owner removes the pages that do not suit its plot by their class and adds its own.
+// An owner that previews the definition while the sheet is open is sent it at each Apply.
 #pragma once
 
 #include "PlotPropertiesColourPage.h"
@@ -8,6 +9,7 @@
 #include "PlotPropertiesScalePage.h"
 
 #include <base/ui/MPropertySheet.h>
+#include <framework/ui/windows/Messages.h>
 
 class DrawDef2D;
 
@@ -31,6 +33,11 @@ public:
     bool TakeActivePage();
     int PreviewMode() const { return m_previewMode; }
 
+    // Sent to the preview's target with the edited definition (lParam) at each Apply.
+    static constexpr UINT kPreviewDefinition = WM_USER + 1;
+    // Apply stays enabled and sends the pages' values to `target`, which shows them at once.
+    void PreviewOn(CWnd* target) { m_previewTarget = target; }
+
     // Removes every page of that class (or derived from it); answers how many went.
     template <class Page> int RemovePagesOfClass()
     {
@@ -51,8 +58,15 @@ public:
         return false;
     }
 
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
 private:
+    void enableApply();
+
     DrawDef2D& m_def;
+    CWnd* m_previewTarget = nullptr;
     int m_previewMode;
     PlotPropertiesScalePage m_scale;
     PlotPropertiesDisplayPage m_display;

@@ -1,6 +1,7 @@
 // Spectral libraries in review, by keyboard and mouse only: the demonstration's PDA samples reviewed; a
 // new library made from the Library menu by access keys (name typed, Return); a spectrum taken from the
-// contour and added to it under the person's signature; the library closed, opened again for searching by access keys, and searched
+// contour and added to it under the person's signature, its name and description typed into the add
+// dialog; the library closed, opened again for searching by access keys, and searched
 // with the one shown spectrum: the hit joins the spectrum table, and the Library Matches tab beside it lists
 // the hit, whose row is chosen by a click. Before the search the UV search parameters are typed into their
 // dialog (the hits kept and the least match, reached by access keys); a range ending below its start is
@@ -103,6 +104,19 @@ TEST_F(SpectralLibraryPersonTest, ALibraryMadeFilledAndOpenedForSearchingFindsTh
     screenshot(QStringLiteral("library-signature"));
     desktop->press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Sign Off"))));
+    // The spectrum is asked about before it joins the library: its name typed over the proposed one.
+    const auto add = desktop->waitFor(exactly(QStringLiteral("Add Spectrum to Library")), 30s);
+    ASSERT_TRUE(add) << session.errors(*kestrawn).toStdString();
+    ASSERT_TRUE(desktop->waitForKeyboard(*add));
+    desktop->press(QStringLiteral("alt+n"));
+    desktop->press(QStringLiteral("ctrl+a"));
+    desktop->type(QStringLiteral("Person band"));
+    desktop->press(QStringLiteral("alt+d"));
+    desktop->type(QStringLiteral("Taken from the contour"));
+    waitForSettled(add->rect, QImage());
+    screenshot(QStringLiteral("library-add-dialog"));
+    desktop->press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Add Spectrum to Library"))));
     const QImage added = waitForSettled(spectrumTable(), oneLine);
     screenshot(QStringLiteral("library-filled"));
     EXPECT_NE(added, oneLine) << "the library's spectrum is listed beside the shown one";

@@ -1,15 +1,18 @@
 // PDA data: channels taken out of the spectra, a blank run's spectra subtracted and put back, and the
-// method set's derived channels processed like stored channels.
+// method set's derived channels processed like stored channels, their peaks searched in the method's library.
 #include "ProcessingFixture.h"
 
 #include <cmath>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/InjectionDB.h>
+#include <model/data/Library.h>
 #include <model/data/MethSet.h>
 #include <model/data/ModelStatus.h>
+#include <model/data/ProcMethPDA.h>
 #include <model/data/ResultPDA.h>
 #include <model/data/SampleSetDB.h>
+#include <model/data/UVSpectrum.h>
 #include <model/data/VialDB.h>
 #include <processing/ChromCache.h>
 #include <processing/ProcMethodSet.h>
@@ -344,6 +347,44 @@ TEST_P(ProcessChrom3DTest, AnInjectionsPdaDataAreProcessedWhenTheCallerHoldsThem
     EXPECT_EQ(results[0]->injId, sampleInjection);
     EXPECT_EQ(channels[0]->GetChromL3D(), pda.get());
     ASSERT_EQ(results[0]->peaks.size(), 3u);
+}
+
+// A stored PDA method naming UV libraries: each peak of the processed channel carries its hits, the best
+// first.
+TEST_P(ProcessChrom3DTest, PeaksOfPdaDataCarryTheHitsOfTheLibraryTheMethodNames)
+{
+    const kwtest::SyntheticChromatogram trace = proctest::ThreePeaks(10.0, 20.0, 30.0);
+    Chrom3DPDA pda = pdaOf(trace, false);
+    pda.id = 42;
+    std::unique_ptr<Library> library = Library::Make("L", Library::kUV);
+    ASSERT_EQ(library->Store(), 0);
+    const std::unique_ptr<UVSpectrum> apex = UVSpectrum::Extract(pda, 2.0, 0.0);
+    ASSERT_TRUE(apex);
+    apex->name = "Every component";
+    ASSERT_EQ(library->Add(*apex), 0);
+    std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kPdaType);
+    method->SetName("Assay");
+    proctest::ThreePeakParams(trace).Encode(*method);
+    dynamic_cast<ProcMethPDA&>(*method).spectral.libraries = {"Deleted since", "L"};
+    ASSERT_EQ(method->Store("anna"), 0);
+
+    MethSet set;
+    set.derivedChannels.emplace_back(pdaChannel("UV254", 254.0, 0.0));
+    set.secondLines = {{"UV254", "Assay"}};
+    ProcMethodSet run;
+    ASSERT_EQ(run.Initialize("anna", "lab-pc-3"), 0);
+    std::vector<std::unique_ptr<Result>> results;
+    std::vector<std::unique_ptr<Chrom2DDerived>> channels;
+    ASSERT_EQ(run.ProcessChrom3D(pda, set, SampleAmounts(), false, nullptr, results, channels), 0);
+    ASSERT_EQ(results.size(), 1u);
+    const auto* result = dynamic_cast<const ResultPDA*>(results[0].get());
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->peaks.size(), 3u);
+    for (int p = 0; p < 3; ++p) {
+        const std::vector<UVMatch>* hits = result->MatchesOf(p);
+        ASSERT_NE(hits, nullptr) << "peak " << p;
+        EXPECT_EQ(hits->front().name, CString("Every component")) << "peak " << p;
+    }
 }
 
 KW_MODEL_BACKENDS(ProcessChrom3DTest);

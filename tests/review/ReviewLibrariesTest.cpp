@@ -1,7 +1,8 @@
 // The review's spectral libraries: a new library is audited and open for editing, the shown spectra
 // go into it with an audit each, and it opens again with its spectra listed and hidden; a search needs
 // exactly one shown spectrum and shows the best hit first with its value; the eleventh library is
-// refused; deleting closes it and removes it from the project. The match table lists the last search's
+// refused; deleting closes it and removes it from the project. Each spectrum added is asked about in the
+// add dialog until the user adds all at once. The match table lists the last search's
 // hits for PDA data only, and forgets them when the current entry changes.
 #include "ReviewTestSupport.h"
 
@@ -10,6 +11,9 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SysObjSignOff.h>
 #include <cmath>
+#include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/Messages.h>
+#include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ProcMethPDA.h>
 #include <model/data/UVSpectrum.h>
@@ -21,6 +25,7 @@
 #include <review/spectra/MatchTableView.h>
 #include <review/spectra/ReviewLibraries.h>
 #include <review/spectra/SpectrumViewable.h>
+#include <review/views/SpectrumAddToLibDlg.h>
 #include <tests/support/SignatureChecks.h>
 
 namespace reviewtest {
@@ -257,6 +262,112 @@ TEST_P(ReviewLibrariesTest, TheEleventhLibraryIsRefused)
     EXPECT_EQ(reviewlibraries::Open(*doc, "Library 9", false).message, IDS_LIBRARY_EMPTY);
     EXPECT_EQ(reviewlibraries::Open(*doc, "Library 9", false).message, IDS_LIBRARY_OPEN_FOR_SEARCHING);
     EXPECT_EQ(Count("SPECLIB"), reviewlibraries::kMaxOpen);
+}
+
+// Each shown spectrum is asked about: a spectrum left out is not added, a confirmed one takes the name
+// given, and "add all" adds the rest without asking, a name the library holds replacing its spectrum in
+// its place in the review. Nothing confirmed and nothing added says no spectrum was chosen.
+TEST_P(ReviewLibrariesTest, EachShownSpectrumIsAskedAboutUntilAllAreAddedAtOnce)
+{
+    ASSERT_EQ(reviewlibraries::Make(*doc, "L", "").message, 0);
+    addShown("Band 240", 240.0);
+    addShown("Band 260", 260.0);
+    addShown("Band 280", 280.0);
+    SysObjSignOff signOff;
+    std::vector<CString> asked;
+    const auto answering = [&asked](std::vector<int> answers) {
+        return [&asked, answers](Spectrum& copy, const Spectrum& listed) {
+            asked.push_back(listed.name);
+            const int answer = answers[asked.size() - 1];
+            if (answer == IDOK)
+                copy.name = "Renamed " + listed.name;
+            return answer;
+        };
+    };
+    EXPECT_EQ(reviewlibraries::AddShown(*doc, 0, signOff, answering({IDCANCEL, IDCANCEL, IDCANCEL})).message,
+              IDS_LIBRARY_NOTHING_CHOSEN);
+    EXPECT_EQ(doc->m_libraries[0]->Count(), 0);
+    EXPECT_EQ(audits(reviewlibraries::kAuditSpectrumAdded), 0);
+
+    asked.clear();
+    ASSERT_EQ(
+        reviewlibraries::AddShown(*doc, 0, signOff, answering({IDCANCEL, IDOK, reviewlibraries::kAddAll}))
+            .message,
+        0);
+    EXPECT_EQ(asked.size(), 3u);
+    const Library& library = *doc->m_libraries[0];
+    ASSERT_EQ(library.Count(), 2);
+    EXPECT_EQ(library.spectra[0]->name, CString("Renamed Band 260"));
+    EXPECT_EQ(library.spectra[1]->name, CString("Band 280"));
+    EXPECT_EQ(audits(reviewlibraries::kAuditSpectrumAdded), 2);
+
+    // Add all on the first question: the others are not asked about; "Band 280" replaces the library's,
+    // which keeps its place in the review list.
+    const auto placeOf = [this](const CString& name) {
+        for (int i = 0; i < int(doc->m_spectra.size()); ++i)
+            if (const SpectrumViewable* r = SpectrumViewable::Of(doc->m_spectra[std::size_t(i)].get());
+                r->kind == SpectrumViewable::kLibrary && doc->m_spectra[std::size_t(i)]->name == name)
+                return i;
+        return -1;
+    };
+    const int before = placeOf("Band 280");
+    ASSERT_GE(before, 0);
+    asked.clear();
+    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, signOff, answering({reviewlibraries::kAddAll})).message, 0);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(library.Count(), 4) << "Renamed Band 260, Band 240, Band 260 and the new Band 280";
+    EXPECT_EQ(placeOf("Band 280"), before);
+    EXPECT_EQ(kindCount(SpectrumViewable::kLibrary, false), 4);
+}
+
+// A spectrum without a name proposes its label, after its retention time when it was taken at a marker.
+TEST_P(ReviewLibrariesTest, AnUnnamedSpectrumProposesItsLabelAndTime)
+{
+    Spectrum& marker = addShown("", 250.0);
+    marker.retentionTime = 1.25;
+    SpectrumViewable& record = *SpectrumViewable::Of(&marker);
+    record.SetLabel("Spectrum 1");
+    EXPECT_EQ(reviewlibraries::DefaultName(marker),
+              CString("Spectrum 1") + Resources::format(IDS_ADD_SPECTRUM_AT_TIME, 1.25));
+    record.kind = SpectrumViewable::kNamed;
+    EXPECT_EQ(reviewlibraries::DefaultName(marker), CString("Spectrum 1"));
+}
+
+// The dialog refuses a name the library holds, with a warning; "Replace and Add All", once agreed to,
+// keeps that name.
+TEST_P(ReviewLibrariesTest, TheAddDialogRefusesATakenNameUnlessAllAreReplaced)
+{
+    ASSERT_EQ(reviewlibraries::Make(*doc, "L", "").message, 0);
+    Spectrum& shown = addShown("Band 240", 240.0);
+    SysObjSignOff signOff;
+    ASSERT_EQ(reviewlibraries::AddShown(*doc, 0, signOff).message, 0);
+    std::unique_ptr<Spectrum> copy = shown.Clone();
+    std::vector<CString> boxes;
+    int step = 0;
+    AfxSetModalHook([&](CWnd& modal) {
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(&modal)) {
+            boxes.push_back(box->GetText());
+            box->Answer(boxes.size() == 1 ? IDOK : IDYES);
+            return;
+        }
+        CString name;
+        modal.GetDlgItemText(IDC_ADD_SPECTRUM_NAME, name);
+        EXPECT_EQ(name, CString("Band 240"));
+        modal.SetDlgItemText(IDC_ADD_SPECTRUM_DESCRIPTION, "second take");
+        step = 1;
+        modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        step = 2;
+        modal.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADD_SPECTRUM_ALL, BN_CLICKED));
+    });
+    const int answer = SpectrumAddToLibDlg(*copy, shown, *doc->m_libraries[0], 0).Ask();
+    AfxSetModalHook({});
+    EXPECT_EQ(step, 2) << "OK with the taken name kept the dialog open";
+    EXPECT_EQ(answer, reviewlibraries::kAddAll);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], Resources::format(IDS_ADD_SPECTRUM_NAME_TAKEN, "Band 240", "L"));
+    EXPECT_EQ(boxes[1], Resources::string(IDS_ADD_SPECTRUM_ALL_QUESTION));
+    EXPECT_EQ(copy->name, CString("Band 240"));
+    EXPECT_EQ(copy->description, CString("second take"));
 }
 
 KW_MODEL_BACKENDS(ReviewLibrariesTest);

@@ -2,7 +2,8 @@
 // settings name is listed for searching only, opened (damaged records counted, a file it cannot read
 // refused with the reader's reason) and searched; the structure view then draws the structure of the
 // compound that identifies the selected peak, nothing for an entry without a result or a selected peak,
-// and its properties sheet, cancelled, changes nothing but opens again at the page last shown.
+// and its properties sheet (opened by a double click), cancelled, changes nothing but opens again at the
+// page last shown; its Apply previews the edited look in the view.
 #include "ReviewTestSupport.h"
 
 #include <QDir>
@@ -10,9 +11,9 @@
 #include <base/data/Environment.h>
 #include <framework/ui/windows/CCreateContext.h>
 #include <framework/ui/windows/CFrameWnd.h>
+#include <framework/ui/windows/CPropertySheet.h>
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
-#include <framework/ui/windows/CPropertySheet.h>
 #include <interchange/OutsideLibrary.h>
 #include <model/data/MSSpectrum.h>
 #include <model/data/ResultPDA.h>
@@ -25,6 +26,7 @@
 #include <review/spectra/SpectrumViewable.h>
 #include <tests/support/TestEnvironment.h>
 #include <views/DrawDef2D.h>
+#include <views/MPreviewSheet.h>
 #include <views/StructDrawable.h>
 
 namespace reviewtest {
@@ -199,6 +201,28 @@ TEST_P(StructureViewTest, CancellingThePropertiesChangesNothingButRemembersThePa
     EXPECT_EQ(view->GetDrawDef()->background, background);
     EXPECT_FALSE(view->EditStructProperties());
     EXPECT_EQ(opened, last) << "the sheet opens at the page last shown";
+}
+
+// A double click opens the sheet; its Apply shows the edited look in the view at once, and Cancel then
+// takes it back.
+TEST_P(StructureViewTest, ApplyPreviewsTheEditedLookAndCancelTakesItBack)
+{
+    const COLORREF background = view->GetDrawDef()->background;
+    const COLORREF edited = background ^ 0x00FFFFFF;
+    COLORREF previewed = background;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto& sheet = dynamic_cast<MPreviewSheet&>(modal);
+        CWnd* apply = sheet.GetDlgItem(ID_APPLY_NOW);
+        ASSERT_TRUE(apply && apply->IsWindowEnabled());
+        sheet.Definition().background = edited;
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_APPLY_NOW, BN_CLICKED));
+        previewed = view->GetDrawDef()->background;
+        EXPECT_TRUE(apply->IsWindowEnabled()) << "another Apply may follow";
+        sheet.EndDialog(IDCANCEL);
+    });
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(previewed, edited);
+    EXPECT_EQ(view->GetDrawDef()->background, background);
 }
 
 KW_MODEL_BACKENDS(StructureViewTest);

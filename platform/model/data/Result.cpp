@@ -237,9 +237,14 @@ void Result::forEachMember(const std::function<void(Result&, int, int)>& f)
 
 std::unique_ptr<Result> Result::Make(int resultType)
 {
-    // A PDA result keeps its peaks' purity beside them.
-    std::unique_ptr<Result> result =
-        resultType == kPdaResultType ? std::make_unique<ResultPDA>() : std::make_unique<Result>();
+    // A PDA result keeps its peaks' purity beside them, a PDA or MS result their library hits.
+    std::unique_ptr<Result> result;
+    if (resultType == kPdaResultType)
+        result = std::make_unique<ResultPDA>();
+    else if (resultType == ResultMS::kMsResultType)
+        result = std::make_unique<ResultMS>();
+    else
+        result = std::make_unique<Result>();
     result->resultType = resultType;
     return result;
 }

@@ -50,6 +50,20 @@ bool matchPlotHit(const UVMatch& hit, int number, MatchDrawable::Match& match)
     return true;
 }
 
+bool matchPlotHit(const MSMatch& hit, int number, const Spectrum& peakSpectrum, MatchDrawable::Match& match)
+{
+    const std::unique_ptr<Spectrum> spectrum = matchspectra::ScaledHit(hit, peakSpectrum);
+    if (spectrum == nullptr)
+        return false;
+    match.hit = matchPlotCurve(*spectrum, hit.compound);
+    auto& values = const_cast<MSMatch&>(hit).computed;
+    match.texts[0] = Resources::format(IDS_MATCH_HIT_NAME, number, hit.compound, hit.library);
+    match.texts[1] = Resources::format(IDS_MATCH_MS_HIT_VALUES, int(*values.Of(MSMatch::kFields, 31581)),
+                                       int(*values.Of(MSMatch::kFields, 31582)));
+    match.texts[2] = Resources::string(IDS_MATCH_MS_HIT_SCALED);
+    return true;
+}
+
 } // namespace
 
 CMatchPlotView::CMatchPlotView() : m_kind(ChromDB::kMS) {}
@@ -115,9 +129,12 @@ void CMatchPlotView::showPeak()
     }
     MatchDrawable::Match match;
     match.peak = matchPlotCurve(*spectrum, matchspectra::PeakTitle(*peak));
-    if (m_kind == ChromDB::kPDA)
+    if (m_kind == ChromDB::kPDA) {
         if (const UVMatch* hit = matchspectra::CurrentUvHit(*entry))
             matchPlotHit(*hit, entry->m_nSel5 + 1, match);
+    } else if (const MSMatch* hit = matchspectra::CurrentMsHit(*entry)) {
+        matchPlotHit(*hit, entry->m_nSel5 + 1, *spectrum, match);
+    }
     drawable->DisplayPeak(&match);
     drawable->SetWorld(drawable->GetDefaultWorld());
     Redraw();

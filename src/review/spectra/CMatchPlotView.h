@@ -1,8 +1,7 @@
 // The library-match plot of the result window: the selected peak's spectrum with its current library hit
-// laid over it, scaled to the peak by the factor the search found. It follows the main entry of the
-// review's current entry, its selected peak and hit; its printout has a legend with the chromatogram's
-// information and the hit's texts. UV hits for a PDA plot; processing keeps no hits of MS peaks, so the
-// MS plot shows the peak's spectrum alone.
+// laid over it: a UV hit scaled to the peak by the factor the search found, an MS hit so that its
+// largest ion reaches the peak's. It follows the main entry of the review's current entry, its selected
+// peak and hit; its printout has a legend with the chromatogram's information and the hit's texts.
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include "PlotLegendPrint.h"
 
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/CMenu.h>
 #include <resources/common_ids.h>
 #include <resources/spectraviews_ids.h>
 #include <review/ReviewDoc.h>
@@ -21,6 +22,9 @@ ON_COMMAND(ID_FILE_PRINT, &CStructPlotView::OnPrintCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CStructPlotView::OnUpdateNotBusy)
 ON_COMMAND(PlotView2D::ID_PLOT_PROPERTIES, &CStructPlotView::OnPropertiesCommand)
 ON_UPDATE_COMMAND_UI(PlotView2D::ID_PLOT_PROPERTIES, &CStructPlotView::OnUpdateNotBusy)
+ON_COMMAND(ID_STRUCTURE_PROPERTIES, &CStructPlotView::OnPropertiesCommand)
+ON_UPDATE_COMMAND_UI(ID_STRUCTURE_PROPERTIES, &CStructPlotView::OnUpdateNotBusy)
+ON_MESSAGE(MPreviewSheet::kPreviewDefinition, &CStructPlotView::OnPreviewDefinition)
 END_MESSAGE_MAP()
 
 CStructPlotView::CStructPlotView() = default;
@@ -89,38 +93,72 @@ void CStructPlotView::OnUpdate(CView*, uint32_t lHint, CObject*)
     }
 }
 
+void CStructPlotView::takeLook(const DrawDef2D& look)
+{
+    DrawDef2D* def = GetDrawDef();
+    if (def == nullptr)
+        return;
+    static_cast<DrawDef2D&>(*def) = look;
+    SetDrawDef(def, 1);
+    showPeak();
+}
+
 bool CStructPlotView::EditStructProperties()
 {
     DrawDef2D* def = GetDrawDef();
     if (def == nullptr)
         return false;
     const std::unique_ptr<DrawDef2D> copy = def->Clone();
+    m_lookBefore = def->Clone();
+    m_editedDef = def;
     MPreviewSheet sheet(IDS_STRUCTURE_PROPERTIES, this, *copy, MPreviewSheet::PreviewScreen);
     // A structure has no scales to set.
     sheet.RemovePagesOfClass<PlotPropertiesScalePage>();
+    sheet.PreviewOn(this);
     if (m_lastPropertyPage >= 0 && m_lastPropertyPage < sheet.GetPageCount())
         sheet.SetActivePage(m_lastPropertyPage);
     const bool taken = sheet.DoModal() == IDOK;
     m_lastPropertyPage = sheet.GetActiveIndex();
-    if (!taken)
-        return false;
-    static_cast<DrawDef2D&>(*def) = *copy;
-    SetDrawDef(def, 1);
-    showPeak();
-    return true;
+    m_editedDef = nullptr;
+    // Cancel takes back what the preview showed.
+    takeLook(taken ? *copy : *m_lookBefore);
+    m_lookBefore.reset();
+    return taken;
+}
+
+LRESULT CStructPlotView::OnPreviewDefinition(WPARAM, LPARAM lParam)
+{
+    const auto* look = reinterpret_cast<const DrawDef2D*>(lParam);
+    if (look != nullptr && m_editedDef != nullptr)
+        takeLook(*look);
+    return 0;
 }
 
 void CStructPlotView::OnPropertiesCommand()
 {
-    EditStructProperties();
+    if (ReviewDoc* doc = document(); doc == nullptr || doc->m_bBusy == 0)
+        EditStructProperties();
+}
+
+void CStructPlotView::BuildPopupMenu(CMenu& menu)
+{
+    CMenu resource;
+    const CMenu* items = resource.LoadMenu(IDR_STRUCTURE_POPUP) ? resource.GetSubMenu(0) : nullptr;
+    if (items == nullptr)
+        return;
+    for (UINT i = 0; i < items->GetMenuItemCount(); ++i) {
+        const UINT id = items->GetMenuItemID(int(i));
+        if (id == 0)
+            menu.AppendMenu(MF_SEPARATOR);
+        else
+            menu.AppendMenu(MF_STRING, id, items->GetMenuString(i, MF_BYPOSITION));
+    }
 }
 
 void CStructPlotView::OnLButtonDblClk(UINT, CPoint)
 {
     SetFocus();
-    if (ReviewDoc* doc = document(); doc != nullptr && doc->m_bBusy != 0)
-        return;
-    EditStructProperties();
+    SendMessage(WM_COMMAND, ID_STRUCTURE_PROPERTIES);
 }
 
 void CStructPlotView::OnPrintCommand()

@@ -24,6 +24,10 @@ bool hitStructureKey(const ReviewDoc& doc, const RvData& entry, HitStructureKey&
         key = {hit->libraryId, hit->entryId, hit->name};
         return true;
     }
+    if (const MSMatch* hit = matchspectra::CurrentMsHit(entry)) {
+        key = {hit->libraryId, hit->entryId, hit->compound};
+        return true;
+    }
     if (!doc.m_msMatches.empty()) {
         const MSMatch& best = doc.m_msMatches.front();
         key = {best.libraryId, best.entryId, best.compound};

@@ -1,6 +1,6 @@
 // The structure the result window's structure view shows for an entry: that of the library compound that
 // identifies the entry's selected peak. A peak that carries hits is identified by its chosen hit; one that
-// carries none (processing keeps no hits of MS peaks) by the best hit of the review's last library search,
+// carries none by the best hit of the review's last library search,
 // which was made with the spectrum the user showed. Only an open library that keeps structures (the
 // outside library's compounds may name structure files) gives one.
 #pragma once

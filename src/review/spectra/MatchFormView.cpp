@@ -5,6 +5,7 @@
 #include <base/ui/FieldExchange.h>
 #include <framework/ui/windows/CDataExchange.h>
 #include <model/data/ChromDB.h>
+#include <model/data/ResultMS.h>
 #include <model/data/ResultPDA.h>
 #include <resources/spectraviews_ids.h>
 #include <review/ReviewDoc.h>
@@ -58,13 +59,20 @@ std::vector<void*> MatchFormView::hitsOfPeak() const
 {
     std::vector<void*> rows;
     RvData* entry = mainEntry();
-    if (selectedPeak() == nullptr || m_kind != ChromDB::kPDA)
-        return rows; // processing keeps no library hits of MS peaks
-    const auto* pda = dynamic_cast<const ResultPDA*>(entry->m_pResult);
-    const std::vector<UVMatch>* hits = pda != nullptr ? pda->MatchesOf(entry->m_nSelPeak) : nullptr;
-    if (hits != nullptr)
-        for (const UVMatch& hit : *hits)
-            rows.push_back(const_cast<UVMatch*>(&hit));
+    if (selectedPeak() == nullptr)
+        return rows;
+    const auto take = [&rows](const auto* hits) {
+        if (hits != nullptr)
+            for (const auto& hit : *hits)
+                rows.push_back(const_cast<void*>(static_cast<const void*>(&hit)));
+    };
+    if (m_kind == ChromDB::kPDA) {
+        const auto* pda = dynamic_cast<const ResultPDA*>(entry->m_pResult);
+        take(pda != nullptr ? pda->MatchesOf(entry->m_nSelPeak) : nullptr);
+    } else if (m_kind == ChromDB::kMS) {
+        const auto* ms = dynamic_cast<const ResultMS*>(entry->m_pResult);
+        take(ms != nullptr ? ms->MatchesOf(entry->m_nSelPeak) : nullptr);
+    }
     return rows;
 }
 

@@ -1,9 +1,11 @@
 #include "MatchSpectra.h"
 
+#include <algorithm>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3D.h>
 #include <model/data/Library.h>
 #include <model/data/MSSpectrum.h>
+#include <model/data/ResultMS.h>
 #include <model/data/ResultPDA.h>
 #include <model/data/UVSpectrum.h>
 #include <resources/Resources.h>
@@ -45,6 +47,40 @@ const UVMatch* CurrentUvHit(const RvData& entry)
     if (hits == nullptr || entry.m_nSel5 < 0 || entry.m_nSel5 >= int(hits->size()))
         return nullptr;
     return &(*hits)[std::size_t(entry.m_nSel5)];
+}
+
+const MSMatch* CurrentMsHit(const RvData& entry)
+{
+    const auto* ms = dynamic_cast<const ResultMS*>(entry.m_pResult);
+    const std::vector<MSMatch>* hits = ms != nullptr ? ms->MatchesOf(entry.m_nSelPeak) : nullptr;
+    if (hits == nullptr || entry.m_nSel5 < 0 || entry.m_nSel5 >= int(hits->size()))
+        return nullptr;
+    return &(*hits)[std::size_t(entry.m_nSel5)];
+}
+
+int HitCount(const RvData& entry)
+{
+    if (const auto* pda = dynamic_cast<const ResultPDA*>(entry.m_pResult))
+        if (const std::vector<UVMatch>* hits = pda->MatchesOf(entry.m_nSelPeak))
+            return int(hits->size());
+    if (const auto* ms = dynamic_cast<const ResultMS*>(entry.m_pResult))
+        if (const std::vector<MSMatch>* hits = ms->MatchesOf(entry.m_nSelPeak))
+            return int(hits->size());
+    return 0;
+}
+
+std::unique_ptr<Spectrum> ScaledHit(const MSMatch& hit, const Spectrum& peakSpectrum)
+{
+    std::unique_ptr<Spectrum> spectrum;
+    if (Library::FetchEntry(hit.libraryId, hit.entryId, spectrum) != 0)
+        return nullptr;
+    const auto largest = [](const Spectrum& s) {
+        return s.raw.empty() ? 0.0 : *std::max_element(s.raw.begin(), s.raw.end());
+    };
+    if (const double top = largest(*spectrum); top != 0.0)
+        spectrum->Product(nullptr, largest(peakSpectrum) / top);
+    spectrum->ReCalc();
+    return spectrum;
 }
 
 std::unique_ptr<Spectrum> ScaledHit(const UVMatch& hit)

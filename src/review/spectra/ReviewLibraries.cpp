@@ -1,7 +1,7 @@
 #include "ReviewLibraries.h"
 
-#include <review/ReviewDoc.h>
-#include <review/ReviewHints.h>
+#include "SpectrumExtraction.h"
+#include "SpectrumViewable.h"
 
 #include <algorithm>
 #include <base/data/AuditorBase.h>
@@ -15,10 +15,12 @@
 #include <model/data/ModelStatus.h>
 #include <model/data/ProcMethPDA.h>
 #include <processing/LibrarySearch.h>
+#include <resources/Resources.h>
+#include <resources/common_ids.h>
 #include <resources/reviewlibraries_ids.h>
+#include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <type_traits>
-#include "SpectrumExtraction.h"
-#include "SpectrumViewable.h"
 
 namespace reviewlibraries {
 
@@ -294,7 +296,18 @@ Outcome Search(ReviewDoc& doc, int slot)
     return {};
 }
 
-Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff)
+CString DefaultName(const Spectrum& listed)
+{
+    const SpectrumViewable* record = SpectrumViewable::Of(&listed);
+    if (record == nullptr)
+        return listed.name;
+    CString name = record->GetLabel();
+    if (record->kind == SpectrumViewable::kAtMarker && listed.retentionTime != Spectrum::kNoTime)
+        name += Resources::format(IDS_ADD_SPECTRUM_AT_TIME, listed.retentionTime);
+    return name;
+}
+
+Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff, const AddConfirm& confirm)
 {
     const CString reason = signOff.GetATComment();
     if (slot < 0 || slot >= int(doc.m_libraries.size()))
@@ -308,15 +321,24 @@ Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff)
             adding.push_back(spectrum);
     if (adding.empty())
         return libraryOutcome(IDS_LIBRARY_NOTHING_CHOSEN);
-    CWaitCursor wait;
+    bool asking = static_cast<bool>(confirm);
+    bool confirmed = false;
+    bool added = false;
     bool listed = false;
     for (Spectrum* spectrum : adding) {
         std::unique_ptr<Spectrum> copy = spectrum->Clone();
-        if (copy->name.IsEmpty())
-            if (const SpectrumViewable* record = SpectrumViewable::Of(spectrum))
-                copy->name = record->GetLabel();
         copy->libraryId = GetNULL_IDENT();
         copy->libraryEntryId = GetNULL_IDENT();
+        if (asking) {
+            const int answer = confirm(*copy, *spectrum);
+            if (answer != IDOK && answer != kAddAll)
+                continue;
+            confirmed = true;
+            asking = answer != kAddAll;
+        }
+        if (copy->name.IsEmpty())
+            copy->name = DefaultName(*spectrum);
+        CWaitCursor wait;
         // A library spectrum of the same name is replaced, in the review at its place.
         int position = -1;
         if (const Spectrum* same = library.FindByName(copy->name)) {
@@ -332,16 +354,19 @@ Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff)
         // The entry, its signature and its audit record are kept or lost together.
         ModelDb::Transaction transaction;
         int rc = transaction.Status();
-        const bool added = rc == 0 && (rc = library.Add(*copy)) == 0;
+        const bool entered = rc == 0 && (rc = library.Add(*copy)) == 0;
         if (rc == 0)
             rc = signOff.StoreSigned(*transaction.Connection(), copy->libraryEntryId, 0);
         if (rc == 0)
             rc = AuditorBase::Create(kAuditSpectrumAdded, copy->name, library.name, reason);
         if (transaction.End(rc) != 0) {
-            if (added)
+            if (entered)
                 library.spectra.pop_back();
+            if (listed)
+                doc.UpdateAllViews(nullptr, reviewhint::kSpectraChanged);
             return libraryOutcome(IDS_LIBRARY_SPECTRUM_NOT_ADDED, copy->name, library.name);
         }
+        added = true;
         if (library.openedForEditing != 0) {
             Spectrum& kept = *library.spectra.back();
             SpectrumViewable& record = SpectrumViewable::Attach(&doc, kept);
@@ -355,7 +380,7 @@ Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff)
     }
     if (listed)
         doc.UpdateAllViews(nullptr, reviewhint::kSpectraChanged);
-    return {};
+    return added || confirmed ? Outcome{} : libraryOutcome(IDS_LIBRARY_NOTHING_CHOSEN);
 }
 
 Outcome RemoveShown(ReviewDoc& doc, int slot)

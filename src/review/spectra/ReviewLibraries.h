@@ -6,6 +6,7 @@
 #pragma once
 
 #include <framework/core/CString.h>
+#include <functional>
 #include <model/data/Library.h>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace reviewlibraries {
 inline constexpr int kMaxOpen = 10;
 inline constexpr int kAuditLibraryMade = 56;
 inline constexpr int kAuditSpectrumAdded = 1001;
+// The answer that adds this spectrum and every further one without asking, replacing library spectra
+// of the same names.
+inline constexpr int kAddAll = 20594;
 
 // A message to show (a string id; 0 for none) with what it names.
 struct Outcome
@@ -50,10 +54,18 @@ Outcome Delete(ReviewDoc& doc, const CString& name);
 void Close(ReviewDoc& doc, int slot, bool forGood);
 // Searches the library at `slot` with the one shown spectrum; the hits replace the earlier ones.
 Outcome Search(ReviewDoc& doc, int slot);
-// Adds each shown spectrum of the current type to the library at `slot` under its name (unnamed ones
-// under their label), replacing a library spectrum of the same name; each addition stored with the
-// signature the caller obtained, naming the new library entry, and audited with its reason.
-Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff);
+// The name a shown spectrum proposes for a library: its label, and for one taken at a marker its
+// retention time after it.
+CString DefaultName(const Spectrum& listed);
+// Asks about one spectrum before it joins the library: its copy (whose name and description the user
+// may change) and the listed spectrum it was made from. IDOK, IDCANCEL (this one is left out) or kAddAll.
+using AddConfirm = std::function<int(Spectrum& copy, const Spectrum& listed)>;
+// Adds each shown spectrum of the current type to the library at `slot`, asking `confirm` about each
+// until it answers kAddAll (without it, none is asked about): confirmed under the name it was given, the
+// rest under their own names or else the default one, replacing a library spectrum of the same name.
+// Each addition is stored with the signature the caller obtained, naming the new library entry, and
+// audited with its reason.
+Outcome AddShown(ReviewDoc& doc, int slot, SysObjSignOff& signOff, const AddConfirm& confirm = {});
 // Removes the shown spectra of the library at `slot` (open for editing) from it and from the review.
 Outcome RemoveShown(ReviewDoc& doc, int slot);
 

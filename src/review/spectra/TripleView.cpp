@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <framework/ui/windows/CCmdUI.h>
+#include <framework/ui/windows/ScrollBars.h>
 #include <model/data/Chrom3D.h>
-#include <model/data/ResultPDA.h>
 #include <model/data/Spectrum.h>
 #include <resources/Resources.h>
 #include <resources/contour_ids.h>
@@ -24,6 +24,7 @@ IMPLEMENT_DYNCREATE(TripleView, CView)
 
 BEGIN_MESSAGE_MAP(TripleView, CView)
 ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
 ON_COMMAND(PlotView2D::ID_PLOT_FULLVIEW, &TripleView::OnFullView)
 ON_COMMAND(PlotView2D::ID_PLOT_ZOOMOUT, &TripleView::OnZoomOut)
 ON_UPDATE_COMMAND_UI(PlotView2D::ID_PLOT_FULLVIEW, &TripleView::OnUpdateFullView)
@@ -137,11 +138,13 @@ int TripleView::HitCount() const
     RvData* entry = doc != nullptr ? doc->GetMainEntry(doc->m_pCurrentEntry, doc->m_entries) : nullptr;
     if (m_variant == kMsCombinedVariant)
         return -1;
-    if (entry == nullptr || m_variant != kPdaVariant)
-        return 0;
-    const auto* pda = dynamic_cast<const ResultPDA*>(entry->m_pResult);
-    const std::vector<UVMatch>* hits = pda != nullptr ? pda->MatchesOf(entry->m_nSelPeak) : nullptr;
-    return hits != nullptr ? int(hits->size()) : 0;
+    return entry != nullptr ? matchspectra::HitCount(*entry) : 0;
+}
+
+BOOL TripleView::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    SendMessage(WM_VSCROLL, zDelta <= 0 ? SB_LINEDOWN : SB_LINEUP);
+    return TRUE;
 }
 
 void TripleView::redrawAll()
@@ -176,7 +179,13 @@ void TripleView::Fill()
                         : nullptr;
     const std::unique_ptr<Spectrum> peakSpectrum =
         data != nullptr ? matchspectra::PeakSpectrum(*data, *peak) : nullptr;
-    if (peakSpectrum == nullptr || peakSpectrum->x.empty()) {
+    if (peak != nullptr && data != nullptr && (peakSpectrum == nullptr || peakSpectrum->x.empty())) {
+        // A peak whose apex lies outside the data has no spectrum of its own: an empty plot says so.
+        tripleAdd(top, {}, {}, DrawDef2D::PoolPen(0), Resources::string(IDS_TRIPLE_NO_PEAK_SPECTRUM));
+        redrawAll();
+        return;
+    }
+    if (peakSpectrum == nullptr) {
         redrawAll();
         return;
     }
@@ -185,19 +194,31 @@ void TripleView::Fill()
                                   : peak->name;
     tripleAdd(top, *peakSpectrum, DrawDef2D::PoolPen(0), peakTitle);
 
-    const UVMatch* match = m_variant == kPdaVariant ? matchspectra::CurrentUvHit(*entry) : nullptr;
+    const UVMatch* uvMatch = m_variant == kPdaVariant ? matchspectra::CurrentUvHit(*entry) : nullptr;
+    const MSMatch* msMatch = m_variant == kMsVariant ? matchspectra::CurrentMsHit(*entry) : nullptr;
     const WorldRect peakExtent = tripleExtent(*peakSpectrum);
-    if (match == nullptr) {
+    if (uvMatch == nullptr && msMatch == nullptr) {
         // The peak alone; the empty plots below keep its extent, so a hit chosen later reads in place.
         middle.SetScalingRect(peakExtent);
         bottom.SetScalingRect(peakExtent);
         redrawAll();
         return;
     }
-    auto& values = const_cast<UVMatch&>(*match).computed;
-    CString hitTitle = Resources::format(IDS_TRIPLE_UV_HIT, entry->m_nSel5 + 1, *values.Of(UVMatch::kFields, 31571),
-                                         *values.Of(UVMatch::kFields, 31572));
-    const std::unique_ptr<Spectrum> hit = matchspectra::ScaledHit(*match);
+    CString hitTitle;
+    std::unique_ptr<Spectrum> hit;
+    if (uvMatch != nullptr) {
+        auto& values = const_cast<UVMatch&>(*uvMatch).computed;
+        hitTitle =
+            Resources::format(IDS_TRIPLE_UV_HIT, entry->m_nSel5 + 1, *values.Of(UVMatch::kFields, 31571),
+                              *values.Of(UVMatch::kFields, 31572));
+        hit = matchspectra::ScaledHit(*uvMatch);
+    } else {
+        auto& values = const_cast<MSMatch&>(*msMatch).computed;
+        hitTitle =
+            Resources::format(IDS_TRIPLE_MS_HIT, entry->m_nSel5 + 1, int(*values.Of(MSMatch::kFields, 31581)),
+                              int(*values.Of(MSMatch::kFields, 31582)));
+        hit = matchspectra::ScaledHit(*msMatch, *peakSpectrum);
+    }
     if (hit == nullptr || hit->x.empty()) {
         hitTitle += Resources::string(IDS_TRIPLE_HIT_MISSING);
         tripleAdd(middle, {}, {}, DrawDef2D::PoolPen(3), hitTitle);

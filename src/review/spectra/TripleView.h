@@ -1,8 +1,8 @@
 // The triple view of the result window: three plots one above the other compare the selected peak's
 // spectrum (top) with its current library hit scaled onto it (middle) and their difference (bottom, over
 // a zero line). Top and middle share one scale; the bottom is symmetric around zero; the zoom commands act
-// on all three. Variants: PDA data with UV hits, MS data with MS hits, MS data with the peak's combined
-// spectrum. Processing keeps library hits of PDA peaks only, so the MS variants show the peak alone.
+// on all three. Variants: PDA data with UV hits, MS data with MS hits (scaled so that the largest ions
+// meet), MS data with the peak's combined spectrum. The mouse wheel over the view is the view's own.
 #pragma once
 
 #include <array>
@@ -50,6 +50,7 @@ public:
 protected:
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnFullView();
     void OnZoomOut();
     void OnUpdateFullView(CCmdUI* ui);

@@ -2,6 +2,7 @@
 // libraries after its fixed items, each with its search, add, remove and close items.
 #include "ExtractFrame.h"
 #include "LibraryOpenSaveDlg.h"
+#include "SpectrumAddToLibDlg.h"
 #include "SpectrumMatchParamDlg.h"
 
 #include <base/data/ProjectContext.h>
@@ -215,7 +216,11 @@ void ExtractFrame::OnLibraryItem(UINT nID)
         SysObjSignOff signOff;
         if (signOff.PromptForSignoffIfNeeded(kLibrarySignOffObjectType, kLibrarySignOffCategory) != 0)
             return;
-        libraryShowOutcome(reviewlibraries::AddShown(*m_pDoc, slot, signOff));
+        const Library& library = *m_pDoc->m_libraries[std::size_t(slot)];
+        libraryShowOutcome(reviewlibraries::AddShown(
+            *m_pDoc, slot, signOff, [this, &library, slot](Spectrum& copy, const Spectrum& listed) {
+                return SpectrumAddToLibDlg(copy, listed, library, slot, this).Ask();
+            }));
     } else if (nID < kLibraryCloseFirst) {
         if (!libraryUserMay(kLibraryRemovePrivilege))
             return;
