@@ -69,7 +69,11 @@ const ModelTable<PointRow>& pointTable()
                                   Id<P>("RESULT_ID", &P::resultId), Id<P>("CHROM_ID", &P::chromId),
                                   Double<P>("AMOUNT", &P::amount), Double<P>("RESPONSE", &P::response),
                                   Bool<P>("DETACHED", &P::detached), Int<P>("INCLUDED", &P::included),
-                                  Int<P>("MANUAL", &P::manual)});
+                                  Int<P>("MANUAL", &P::manual), Double<P>("RV", &P::retentionVolume),
+                                  Double<P>("LOG_M", &P::logM), Double<P>("IV", &P::viscosity),
+                                  Double<P>("MH_K", &P::k), Double<P>("MH_ALPHA", &P::alpha),
+                                  Double<P>("HV", &P::hv), Double<P>("LOG_HV", &P::logHv),
+                                  Int<P>("VISC_INCLUDED", &P::viscosityIncluded)});
     return t;
 }
 
