@@ -15,14 +15,14 @@
 #include <resources/calibwindow_ids.h>
 #include <resources/common_ids.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <review/results/CIPTableView.h>
 #include <review/results/CalibFrame.h>
 #include <review/results/CalibPlotsTabWnd.h>
-#include <review/results/CalibVLPlotView.h>
 #include <review/results/CalibTableTabWnd.h>
+#include <review/results/CalibVLPlotView.h>
 #include <review/views/ExtractFrame.h>
 #include <tests/base-data/TestDatabase.h>
-#include <review/ReviewHints.h>
 #include <views/GrVLCalCurve.h>
 #include <views/TableCellEditor.h>
 
@@ -78,9 +78,11 @@ protected:
         points = tables->GetPointTable();
         ASSERT_NE(points, nullptr);
         ASSERT_EQ(points->Table().NumRows(), 4);
-        plots = dynamic_cast<CalibPlotsTabWnd*>(calibration->GetSplitter().GetPane(RUNTIME_CLASS(CalibPlotsTabWnd)));
+        plots = dynamic_cast<CalibPlotsTabWnd*>(
+            calibration->GetSplitter().GetPane(RUNTIME_CLASS(CalibPlotsTabWnd)));
         ASSERT_NE(plots, nullptr);
-        law = dynamic_cast<CalibVLPlotView*>(plots->GetTabView(plots->FindTabOfClass(RUNTIME_CLASS(CalibVLPlotView))));
+        law = dynamic_cast<CalibVLPlotView*>(
+            plots->GetTabView(plots->FindTabOfClass(RUNTIME_CLASS(CalibVLPlotView))));
         ASSERT_NE(law, nullptr);
         if (mayEdit) {
             const Password password(testdb::kAdminPassword);
@@ -96,9 +98,15 @@ protected:
         ASSERT_TRUE(points->Table().CommitEdit()) << fieldId;
     }
 
-    const CalPoint& point(int index) const { return doc->m_pCalib->curves.at(0).points.at(std::size_t(index)); }
+    const CalPoint& point(int index) const
+    {
+        return doc->m_pCalib->curves.at(0).points.at(std::size_t(index));
+    }
 
-    bool lawTabShown() const { return plots->IsTabShown(plots->FindTabOfClass(RUNTIME_CLASS(CalibVLPlotView))) != FALSE; }
+    bool lawTabShown() const
+    {
+        return plots->IsTabShown(plots->FindTabOfClass(RUNTIME_CLASS(CalibVLPlotView))) != FALSE;
+    }
 
     ReviewDoc* doc = nullptr;
     CIPTableView* points = nullptr;
@@ -186,8 +194,9 @@ TEST_F(CalibGpcPointsTest, AConventionalCalibrationHidesAndRefusesTheViscosityVa
 {
     ASSERT_NO_FATAL_FAILURE(open(1, 1.0));
     const DefTable& def = points->Table().GetDefTable();
-    for (int field : {CalPointGPC::kKField, CalPointGPC::kAlphaField, CalPointGPC::kViscosityField,
-                      CalPointGPC::kHvField, CalPointGPC::kLogHvField, CalPointGPC::kViscosityIncludedField}) {
+    for (int field :
+         {CalPointGPC::kKField, CalPointGPC::kAlphaField, CalPointGPC::kViscosityField, CalPointGPC::kHvField,
+          CalPointGPC::kLogHvField, CalPointGPC::kViscosityIncludedField}) {
         const ColDef* col = def.cols.Get(field);
         ASSERT_NE(col, nullptr) << field;
         EXPECT_FALSE(col->visible) << field;

@@ -234,7 +234,8 @@ TEST_F(CalibWindowTest, TheWindowShowsTheFirstCurveItsFitPlotAndPoints)
     EXPECT_EQ(points->Table().NumRows(), 3);
     EXPECT_EQ(averages->Table().NumRows(), 3);
     // An LC calibration has no viscosity law.
-    auto* plots = dynamic_cast<CalibPlotsTabWnd*>(calibration->GetSplitter().GetPane(RUNTIME_CLASS(CalibPlotsTabWnd)));
+    auto* plots =
+        dynamic_cast<CalibPlotsTabWnd*>(calibration->GetSplitter().GetPane(RUNTIME_CLASS(CalibPlotsTabWnd)));
     ASSERT_NE(plots, nullptr);
     EXPECT_FALSE(plots->IsTabShown(plots->FindTabOfClass(RUNTIME_CLASS(CalibVLPlotView))));
 }

@@ -17,8 +17,8 @@ const FieldDefs& CalPointGPC::GetFieldDefs()
         d.Append(Field(kLogHvField, &P::logHv, "CALPOINT", "LOG_HV", "", 0, 4));
         d.Append(Field(31535, &P::resultId, "CALPOINT", "RESULT_ID", "", 0, 0));
         d.Append(ModelFields::Flag(kIncludedField, &P::included, "CALPOINT", "INCLUDED", "Included"));
-        d.Append(ModelFields::Flag(kViscosityIncludedField, &P::viscosityIncluded, "CALPOINT", "VISC_INCLUDED",
-                                   "Viscosity Law Included"));
+        d.Append(ModelFields::Flag(kViscosityIncludedField, &P::viscosityIncluded, "CALPOINT",
+                                   "VISC_INCLUDED", "Viscosity Law Included"));
         d.Append(ModelFields::Flag(kManualField, &P::manual, "CALPOINT", "MANUAL", "Manual"));
         ModelFields::AppendComputed(d, "CALPOINT", &P::gpc, kFields);
         return d;

@@ -32,9 +32,9 @@ constexpr int kCipAmountField = 31533;
 constexpr int kCipResponseField = 31534;
 
 // The columns a conventional GPC calibration (kind 1) has no use for: the standards' viscosity values.
-constexpr int kCipViscosityFields[] = {CalPointGPC::kKField,   CalPointGPC::kAlphaField,
+constexpr int kCipViscosityFields[] = {CalPointGPC::kKField,         CalPointGPC::kAlphaField,
                                        CalPointGPC::kViscosityField, CalPointGPC::kHvField,
-                                       CalPointGPC::kLogHvField, CalPointGPC::kViscosityIncludedField};
+                                       CalPointGPC::kLogHvField,     CalPointGPC::kViscosityIncludedField};
 
 // The field of a point's amount (a GPC point's molar mass) and of its response (its retention time).
 int cipAmountField(bool gpc)

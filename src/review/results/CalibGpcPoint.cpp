@@ -40,9 +40,9 @@ void DeriveFromEdit(CalPoint& point, int fieldId, double flowRate)
         if (!(point.amount > 0.0))
             return;
         point.logM = std::log10(point.amount);
-        deriveHydrodynamicVolume(point, !gpcValueSet(point.k) && !gpcValueSet(point.alpha) &&
-                                            gpcValueSet(point.viscosity),
-                                 markHouwink && !gpcValueSet(point.viscosity));
+        deriveHydrodynamicVolume(
+            point, !gpcValueSet(point.k) && !gpcValueSet(point.alpha) && gpcValueSet(point.viscosity),
+            markHouwink && !gpcValueSet(point.viscosity));
         return;
     case CalPointGPC::kRetentionVolumeField:
         if (gpcValueSet(point.retentionVolume) && flowRate > 0.0)

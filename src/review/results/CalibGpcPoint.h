@@ -1,8 +1,8 @@
-// The values of a GPC calibration point. What it derives from a value typed into it: log M from M, the hydrodynamic volume
-// M·[η] and its log from M with either the standard's intrinsic viscosity or its Mark-Houwink constants
-// (typing one of them drops the other), and the retention time from the retention volume at the method's
-// flow. A value whose inputs are missing or out of range (no flow, M or M·[η] not above zero) is not
-// derived: its cell keeps what it held.
+// The values of a GPC calibration point. What it derives from a value typed into it: log M from M, the
+// hydrodynamic volume M·[η] and its log from M with either the standard's intrinsic viscosity or its
+// Mark-Houwink constants (typing one of them drops the other), and the retention time from the retention
+// volume at the method's flow. A value whose inputs are missing or out of range (no flow, M or M·[η] not
+// above zero) is not derived: its cell keeps what it held.
 #pragma once
 
 struct CalPoint;

@@ -86,7 +86,8 @@ void CalibVLPlotView::rebuildGraphic()
         SetDrawDef(def, 0);
     std::vector<GrVLCalCurve::Standard> standards;
     for (const CalPoint& p : curve->points)
-        standards.push_back({p.amount, calibgpc::IntrinsicViscosity(p), !p.detached && p.viscosityIncluded != 0});
+        standards.push_back(
+            {p.amount, calibgpc::IntrinsicViscosity(p), !p.detached && p.viscosityIncluded != 0});
     auto graphic = std::make_unique<GrVLCalCurve>();
     graphic->SetStandards(standards);
     setViscosityLawLine(*graphic, standards);
