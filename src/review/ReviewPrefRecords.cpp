@@ -100,7 +100,8 @@ std::vector<TableRecord> makeTableRecords()
         {"ReviewResultGpcvResultTableDefs", "V3.0", &D::m_pResultGpcvResultTableDefs,
          shared<FullResult::BuildSubResultFieldDefs>},
         {"ReviewCalLcIndPtTableDefs", "V3.0", &D::m_pCalLcIndPtTableDefs, shared<CalPointLC::GetFieldDefs>},
-        {"ReviewCalGpcIndPtTableDefs", "V3.0", &D::m_pCalGpcIndPtTableDefs,
+        // V4.0: the GPC point's own values (M, volume, viscosity) replaced its LC amount and response.
+        {"ReviewCalGpcIndPtTableDefs", "V4.0", &D::m_pCalGpcIndPtTableDefs,
          shared<CalPointGPC::GetFieldDefs>},
         {"ReviewCalLcAvgPtTableDefs", "V3.0", &D::m_pCalLcAvgPtTableDefs, shared<CalAvg::GetFieldDefs>},
         {"ReviewCalLcPtInfTableDefs", "V3.0", &D::m_pCalLcPtInfTableDefs,

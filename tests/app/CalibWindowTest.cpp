@@ -29,6 +29,7 @@
 #include <review/results/CalibPlotView.h>
 #include <review/results/CalibPlotsTabWnd.h>
 #include <review/results/CalibTableTabWnd.h>
+#include <review/results/CalibVLPlotView.h>
 #include <review/results/CurveRefDlg.h>
 #include <review/results/DefaultPeakDlg.h>
 #include <review/results/FullCalPointDialog.h>
@@ -232,6 +233,11 @@ TEST_F(CalibWindowTest, TheWindowShowsTheFirstCurveItsFitPlotAndPoints)
     EXPECT_EQ(plot->GetCurveGraphic()->GetPoints().size(), 3u);
     EXPECT_EQ(points->Table().NumRows(), 3);
     EXPECT_EQ(averages->Table().NumRows(), 3);
+    // An LC calibration has no viscosity law.
+    auto* plots =
+        dynamic_cast<CalibPlotsTabWnd*>(calibration->GetSplitter().GetPane(RUNTIME_CLASS(CalibPlotsTabWnd)));
+    ASSERT_NE(plots, nullptr);
+    EXPECT_FALSE(plots->IsTabShown(plots->FindTabOfClass(RUNTIME_CLASS(CalibVLPlotView))));
 }
 
 TEST_F(CalibWindowTest, APointExcludedInThePlotIsRefittedWithoutItAndEveryViewFollows)

@@ -1,7 +1,9 @@
 // A calibration point keeps whether it is fitted and whether it was made by hand through a store and a
-// fetch; points of calibrations stored before those flags existed read as fitted and measured.
+// fetch, and a GPC point its viscosity values; points of calibrations stored before those existed read as
+// fitted, measured and without viscosity values.
 #include "ModelTestDatabase.h"
 
+#include <base/data/FieldDef.h>
 #include <base/data/SqlCursor.h>
 #include <model/data/Calib.h>
 
@@ -22,6 +24,15 @@ TEST_P(CalibPointFlagsTest, IncludedAndManualSurviveStoreAndFetch)
                     CalPoint{GetNULL_IDENT(), GetNULL_IDENT(), 4.0, 41.0}};
     curve.points[1].included = 0;
     curve.points[2].manual = 1;
+    CalPoint& gpc = curve.points[1];
+    gpc.retentionVolume = 12.5;
+    gpc.logM = 5.0;
+    gpc.viscosity = 0.4;
+    gpc.k = 1.4e-4;
+    gpc.alpha = 0.7;
+    gpc.hv = 40000.0;
+    gpc.logHv = 4.6;
+    gpc.viscosityIncluded = 0;
     calib.curves.push_back(curve);
     ASSERT_EQ(calib.Store(), 0);
 
@@ -35,6 +46,16 @@ TEST_P(CalibPointFlagsTest, IncludedAndManualSurviveStoreAndFetch)
         EXPECT_EQ(points[i].included, included[i]) << i;
         EXPECT_EQ(points[i].manual, manual[i]) << i;
     }
+    const CalPoint& back = points[1];
+    EXPECT_EQ(back.retentionVolume, 12.5);
+    EXPECT_EQ(back.logM, 5.0);
+    EXPECT_EQ(back.viscosity, 0.4);
+    EXPECT_EQ(back.k, 1.4e-4);
+    EXPECT_EQ(back.alpha, 0.7);
+    EXPECT_EQ(back.hv, 40000.0);
+    EXPECT_EQ(back.logHv, 4.6);
+    EXPECT_EQ(back.viscosityIncluded, 0);
+    EXPECT_EQ(points[0].viscosityIncluded, 1);
 }
 
 TEST_P(CalibPointFlagsTest, APointStoredWithoutTheFlagsIsFittedAndMeasured)
@@ -66,6 +87,10 @@ TEST_P(CalibPointFlagsTest, APointStoredWithoutTheFlagsIsFittedAndMeasured)
     ASSERT_EQ(fetched.curves.at(0).points.size(), 1u);
     EXPECT_EQ(fetched.curves[0].points[0].included, 1);
     EXPECT_EQ(fetched.curves[0].points[0].manual, 0);
+    const CalPoint& old = fetched.curves[0].points[0];
+    EXPECT_EQ(old.viscosityIncluded, 1);
+    for (double unset : {old.retentionVolume, old.logM, old.viscosity, old.k, old.alpha, old.hv, old.logHv})
+        EXPECT_EQ(unset, FieldDef::kUnsetDouble);
 }
 
 KW_MODEL_BACKENDS(CalibPointFlagsTest);

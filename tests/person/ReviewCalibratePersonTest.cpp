@@ -13,27 +13,6 @@ namespace person {
 
 namespace {
 
-// The centre of the right-most point marker of the calibration plot in the image: a solid square of the
-// plot's blue, which the one-pixel fitted line never makes.
-std::optional<QPoint> rightmostPointMarker(const QImage& image)
-{
-    const auto blue = [&image](int x, int y) {
-        const QRgb p = image.pixel(x, y);
-        return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100;
-    };
-    std::optional<QPoint> found;
-    for (int y = 2; y + 2 < image.height(); ++y)
-        for (int x = 2; x + 2 < image.width(); ++x) {
-            bool solid = true;
-            for (int dy = -2; dy <= 2 && solid; ++dy)
-                for (int dx = -2; dx <= 2 && solid; ++dx)
-                    solid = blue(x + dx, y + dy);
-            if (solid && (!found || x > found->x()))
-                found = QPoint(x, y);
-        }
-    return found;
-}
-
 // The middle of the lowest row drawn in the selection's highlight: the point table's selected row (the
 // plot's blue marks have little green, the highlight has some).
 std::optional<QPoint> selectedTableRow(const QImage& image)

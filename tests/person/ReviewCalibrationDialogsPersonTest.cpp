@@ -1,6 +1,7 @@
 // The dialogs review opens around the processing method and its calibration: a new method of the kind
 // picked with the arrow keys, the processing-method wizard on the current method, the coefficients of a
-// GPC calibration curve typed by hand, and an older stored calibration chosen from the list.
+// GPC calibration curve typed by hand, an older stored calibration chosen from the list, and the viscosity
+// law of a GPC calibration in the calibration window, a standard clicked there and left out of the law.
 //
 // A project with an audit trail keeps new methods from those who may store methods (they make them in
 // the method editor, where every change is recorded), so the new-method and wizard tests work in a
@@ -11,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <chrono>
+#include <cmath>
 #include <model/data/Calib.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethParams.h>
@@ -25,6 +27,8 @@ const QString kNewMethodTitle = QStringLiteral("New Processing Method");
 const QString kHowTitle = QStringLiteral("How to Use the Wizard");
 const QString kCoefficientsTitle = QStringLiteral("Manual Coefficients");
 const QString kSelectCalibrationTitle = QStringLiteral("Select Calibration");
+// The calibration window's Viscosity Law tab, second in the strip atop its plots, in the main window.
+const QPoint kViscosityLawTab(795, 407);
 
 class ReviewCalibrationDialogsPersonTest : public ReviewPersonTest
 {
@@ -43,11 +47,11 @@ protected:
     // The GPC injection and method "PS" with `versions` calibrations stored, the program started and
     // logged on, the injection in review with "PS" (the last method listed) opened and integrated: the
     // injection's result takes the method's newest calibration.
-    void integrateTheGpcInjectionWithItsCalibration(int versions)
+    void integrateTheGpcInjectionWithItsCalibration(int versions, bool standards = false)
     {
         ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-        ASSERT_NO_FATAL_FAILURE(
-            storeGpcInjection([versions] { return storeGpcMethodAndCalibration(versions); }));
+        ASSERT_NO_FATAL_FAILURE(storeGpcInjection(
+            [versions, standards] { return storeGpcMethodAndCalibration(versions, standards); }));
         ASSERT_EQ(session.startAcquisitionServer().toStdString(), "");
         ASSERT_NO_FATAL_FAILURE(logOn());
         ASSERT_NO_FATAL_FAILURE(showMainWindow());
@@ -57,8 +61,10 @@ protected:
     }
 
     // Method "PS" (a third-order polynomial, fit type 5) and its calibration for GPC1's RI channel; with
-    // `versions` 2 an older calibration of the same method and channel besides.
-    static bool storeGpcMethodAndCalibration(int versions = 1)
+    // `versions` 2 an older calibration of the same method and channel besides. With `standards` the
+    // curve holds four narrow standards with their intrinsic viscosities, the heaviest off the others'
+    // viscosity law.
+    static bool storeGpcMethodAndCalibration(int versions = 1, bool standards = false)
     {
         ProcMethGPC method;
         method.SetName("PS");
@@ -78,6 +84,14 @@ protected:
         curve.name = "GPC";
         curve.fitType = method.fitType;
         curve.coefficients = {9.0, -0.35, 0.0, 0.0};
+        if (standards)
+            for (const double time : {10.0, 11.0, 12.0, 13.0}) {
+                CalPoint point;
+                point.amount = std::pow(10.0, 9.0 - 0.35 * time);
+                point.response = time;
+                point.viscosity = 0.01 * std::pow(point.amount, time == 10.0 ? 0.55 : 0.7);
+                curve.points.push_back(point);
+            }
         calib.curves.push_back(curve);
         for (int stored = 0; stored < versions; ++stored) {
             calib.id = GetNULL_IDENT();
@@ -266,6 +280,41 @@ TEST_F(ReviewCalibrationDialogsPersonTest, AnOlderStoredCalibrationIsChosenFromT
     desktop->click(cancel);
     ASSERT_TRUE(desktop->waitGone(exactly(kSelectCalibrationTitle))) << "Cancel closes the dialog";
     ASSERT_TRUE(desktop->waitForKeyboard(main));
+
+    EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
+}
+
+// The calibration window of a GPC calibration by View > Calibration; its Viscosity Law tab, clicked,
+// plots the standards' intrinsic viscosities against their molar masses. The heaviest standard, off the
+// others' law, is clicked and left out of the law from its menu: the line drawn through the rest moves.
+TEST_F(ReviewCalibrationDialogsPersonTest, AStandardLeftOutOfTheViscosityLawMovesItsLine)
+{
+    ASSERT_NO_FATAL_FAILURE(integrateTheGpcInjectionWithItsCalibration(1, true));
+    const QImage before = desktop->grab(at(kReviewArea));
+    chooseItem("alt+v", "l"); // View > Calibration
+    const QImage curve = waitForSettled(at(kReviewArea), before);
+    screenshot(QStringLiteral("gpc-calibration"));
+    EXPECT_NE(curve, before) << "the calibration window opens: " << session.errors(*kestrawn).toStdString();
+
+    const QImage window = desktop->grab(main.rect);
+    desktop->click(at(kViscosityLawTab));
+    const QImage law = waitForSettled(main.rect, window);
+    screenshot(QStringLiteral("viscosity-law"));
+    EXPECT_NE(law, window) << "the tab shows the viscosity law";
+    const std::optional<QPoint> point = rightmostPointMarker(law);
+    ASSERT_TRUE(point) << "the law plots the standards: " << session.errors(*kestrawn).toStdString();
+
+    const QPoint onScreen = main.rect.topLeft() + *point;
+    desktop->click(onScreen);
+    const QImage picked = waitForSettled(main.rect, law);
+    desktop->click(onScreen, Desktop::Button::Right);
+    waitForSettled(main.rect, picked);
+    screenshot(QStringLiteral("law-point-menu"));
+    desktop->press(QStringLiteral("i")); // Include in the Fit, checked: the standard leaves the law
+    const QImage excluded = waitForSettled(main.rect, picked);
+    screenshot(QStringLiteral("law-point-excluded"));
+    EXPECT_NE(rightmostPointMarker(excluded), point) << "the standard left out is no longer solid";
+    EXPECT_NE(excluded, picked) << "the law is drawn without it: " << session.errors(*kestrawn).toStdString();
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }

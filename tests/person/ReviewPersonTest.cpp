@@ -215,4 +215,23 @@ int ReviewPersonTest::calibCurvePixels(const QImage& image)
     return count;
 }
 
+std::optional<QPoint> ReviewPersonTest::rightmostPointMarker(const QImage& image)
+{
+    const auto blue = [&image](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) < 100;
+    };
+    std::optional<QPoint> found;
+    for (int y = 2; y + 2 < image.height(); ++y)
+        for (int x = 2; x + 2 < image.width(); ++x) {
+            bool solid = true;
+            for (int dy = -2; dy <= 2 && solid; ++dy)
+                for (int dx = -2; dx <= 2 && solid; ++dx)
+                    solid = blue(x + dx, y + dy);
+            if (solid && (!found || x > found->x()))
+                found = QPoint(x, y);
+        }
+    return found;
+}
+
 } // namespace person

@@ -7,6 +7,7 @@
 #include "PersonTest.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace person {
@@ -56,6 +57,9 @@ protected:
     // How many pixels of the area are drawn in the calibration plot's point and curve colour (blue): the
     // axes are black, so an empty plot has none.
     static int calibCurvePixels(const QImage& image);
+    // The centre of the right-most point marker of a calibration plot in the image: a solid square of the
+    // plot's blue, which the one-pixel fitted line never makes.
+    static std::optional<QPoint> rightmostPointMarker(const QImage& image);
     // The part of the image in the contour's lowest level (pure blue), where the PDA data's floor lies:
     // the contour's plot area.
     static QRect contourArea(const QImage& image, QRgb lowestLevel = qRgb(0, 0, 255));

@@ -64,12 +64,14 @@ const ModelTable<PointRow>& pointTable()
 {
     using namespace ModelColumns;
     using P = PointRow;
-    static const ModelTable<P> t("CALPOINT",
-                                 {Id<P>("CURVE_ID", &P::curveId), Int<P>("POINT_NO", &P::number),
-                                  Id<P>("RESULT_ID", &P::resultId), Id<P>("CHROM_ID", &P::chromId),
-                                  Double<P>("AMOUNT", &P::amount), Double<P>("RESPONSE", &P::response),
-                                  Bool<P>("DETACHED", &P::detached), Int<P>("INCLUDED", &P::included),
-                                  Int<P>("MANUAL", &P::manual)});
+    static const ModelTable<P> t(
+        "CALPOINT",
+        {Id<P>("CURVE_ID", &P::curveId), Int<P>("POINT_NO", &P::number), Id<P>("RESULT_ID", &P::resultId),
+         Id<P>("CHROM_ID", &P::chromId), Double<P>("AMOUNT", &P::amount), Double<P>("RESPONSE", &P::response),
+         Bool<P>("DETACHED", &P::detached), Int<P>("INCLUDED", &P::included), Int<P>("MANUAL", &P::manual),
+         Double<P>("RV", &P::retentionVolume), Double<P>("LOG_M", &P::logM), Double<P>("IV", &P::viscosity),
+         Double<P>("MH_K", &P::k), Double<P>("MH_ALPHA", &P::alpha), Double<P>("HV", &P::hv),
+         Double<P>("LOG_HV", &P::logHv), Int<P>("VISC_INCLUDED", &P::viscosityIncluded)});
     return t;
 }
 

@@ -25,6 +25,17 @@ struct CalPoint
     bool detached = false; // the result is not a stored result of the calibration's method
     int included = 1;      // 0: the user left the point out of the fit; it stays on the curve
     int manual = 0;        // 1: typed or edited by hand; the source ids are then the null id
+    // A GPC point's amount is its molar mass M and its response its retention time; what follows is a GPC
+    // point's only, -50000 while unset. The hydrodynamic volume M·[η] comes from the standard's intrinsic
+    // viscosity or from its Mark-Houwink constants, never from both.
+    double retentionVolume = -50000.0;
+    double logM = -50000.0;
+    double viscosity = -50000.0; // [η]
+    double k = -50000.0;
+    double alpha = -50000.0;
+    double hv = -50000.0;
+    double logHv = -50000.0;
+    int viscosityIncluded = 1; // 0: left out of the viscosity-law fit
 };
 
 // An LC curve is a component's: amounts against responses. The one curve of a GPC method's calibration

@@ -9,7 +9,7 @@ namespace {
 // The GPC block follows the processing method's body; a GPC method stored before it had one reads with
 // the defaults. Format 2 adds the peak-time switches and the peak time, format 3 the second virial
 // coefficient, format 4 the calibration option and value, the broad peak's window and broad components.
-constexpr quint16 kProcMethGpcFormat = 4;
+constexpr quint16 kProcMethGpcFormat = 5;
 
 FieldDef choice(int id, int offset, const char* title, std::initializer_list<std::pair<int, const char*>> entries)
 {
@@ -90,6 +90,7 @@ void ProcMethGPC::WriteBody(QDataStream& out) const
     out << qint32(peakTimeSwitches[0]) << qint32(peakTimeSwitches[1]) << peakTime;
     out << secondVirial;
     out << qint32(calibrationOption) << calibrationValue << windowStart << windowEnd << broadComponents;
+    out << flowRate;
 }
 
 bool ProcMethGPC::ReadBody(QDataStream& in)
@@ -118,6 +119,8 @@ bool ProcMethGPC::ReadBody(QDataStream& in)
         in >> option >> calibrationValue >> windowStart >> windowEnd >> broadComponents;
         calibrationOption = option;
     }
+    if (format >= 5)
+        in >> flowRate;
     calibrationKind = kind;
     fitType = fit;
     return in.status() == QDataStream::Ok;

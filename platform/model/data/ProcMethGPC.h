@@ -49,6 +49,9 @@ public:
     double windowStart = kNoMarkHouwink;
     double windowEnd = kNoMarkHouwink;
     std::vector<BroadComponent> broadComponents;
+    // mL/min, turning a calibration point's retention volume into its retention time; 0 (methods stored
+    // before it was kept): not given, and no time is derived from a volume.
+    double flowRate = 0.0;
 
     // The calibration kind (31162), fit (31163), option, value and the window as fields.
     static const FieldDefs& GetWizardFieldDefs();

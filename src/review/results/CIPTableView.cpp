@@ -1,5 +1,6 @@
 #include "CIPTableView.h"
 
+#include "CalibGpcPoint.h"
 #include "CalibWindowState.h"
 #include "FullCalPointDialog.h"
 #include "ReviewTableDefs.h"
@@ -12,6 +13,7 @@
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Calib.h>
 #include <model/data/ModelDb.h>
+#include <model/data/ProcMethGPC.h>
 #include <resources/Resources.h>
 #include <resources/calibwindow_ids.h>
 #include <resources/common_ids.h>
@@ -29,25 +31,70 @@ namespace {
 constexpr int kCipAmountField = 31533;
 constexpr int kCipResponseField = 31534;
 
-// Fields the user never types: how the point came about and what the fit makes of it. A measured
-// response is the standard's; a point made by hand has only the response typed for it.
-bool isPointFieldReadOnly(int fieldId, const CalPoint& point)
+// The columns a conventional GPC calibration (kind 1) has no use for: the standards' viscosity values.
+constexpr int kCipViscosityFields[] = {CalPointGPC::kKField,         CalPointGPC::kAlphaField,
+                                       CalPointGPC::kViscosityField, CalPointGPC::kHvField,
+                                       CalPointGPC::kLogHvField,     CalPointGPC::kViscosityIncludedField};
+
+// The field of a point's amount (a GPC point's molar mass) and of its response (its retention time).
+int cipAmountField(bool gpc)
 {
-    if (fieldId == kCipResponseField)
+    return gpc ? CalPointGPC::kMolarMassField : kCipAmountField;
+}
+
+int cipResponseField(bool gpc)
+{
+    return gpc ? CalPointGPC::kRetentionTimeField : kCipResponseField;
+}
+
+// Fields the user never types: how the point came about and what the fit makes of it. A measured
+// response is the standard's; a point made by hand has only the response typed for it. `gpcKind` is the
+// GPC method's calibration kind, 0 for an LC calibration.
+bool isPointFieldReadOnly(int fieldId, const CalPoint& point, int gpcKind)
+{
+    const bool gpc = gpcKind != 0;
+    if (fieldId == cipResponseField(gpc))
         return point.manual == 0;
-    return fieldId != kCipAmountField && fieldId != CalPointLC::kIncludedField;
+    if (fieldId == cipAmountField(gpc) || fieldId == CalPointLC::kIncludedField)
+        return false;
+    if (!gpc)
+        return true;
+    switch (fieldId) {
+    case CalPointGPC::kRetentionVolumeField:
+    case CalPointGPC::kViscosityIncludedField:
+        return false;
+    case CalPointGPC::kViscosityField:
+    case CalPointGPC::kKField:
+    case CalPointGPC::kAlphaField:
+        return gpcKind == 1;
+    default:
+        return true;
+    }
 }
 
 // What a pasted point takes of a copied row: its amount, response and whether it is fitted.
-constexpr int kCipPastedFields[] = {kCipAmountField, kCipResponseField, CalPointLC::kIncludedField};
+int cipPastedField(int fieldId, bool gpc)
+{
+    return fieldId == cipAmountField(gpc) || fieldId == cipResponseField(gpc) ||
+                   fieldId == CalPointLC::kIncludedField
+               ? fieldId
+               : 0;
+}
+
+// The GPC method's calibration kind, 0 for an LC calibration.
+int cipGpcKind(const ReviewDoc& doc)
+{
+    const ProcMethGPC* method = calibwindow::GpcMethod(doc);
+    return method != nullptr ? method->calibrationKind : 0;
+}
 
 // Whether the clipboard holds rows copied from a table that give points their amounts.
-bool cipClipboardHasPoints()
+bool cipClipboardHasPoints(bool gpc)
 {
     std::vector<int> fields;
     std::vector<std::vector<CString>> rows;
     return TableClipboard::ReadClipboardRows(fields, rows) && !rows.empty() &&
-           std::find(fields.begin(), fields.end(), kCipAmountField) != fields.end();
+           std::find(fields.begin(), fields.end(), cipAmountField(gpc)) != fields.end();
 }
 
 } // namespace
@@ -82,6 +129,10 @@ void CIPTableView::reload()
     m_deleted.clear();
     reviewtables::Bind(Table(), *doc,
                        calibwindow::IsGpc(*doc) ? "ReviewCalGpcIndPtTableDefs" : "ReviewCalLcIndPtTableDefs");
+    const int gpcKind = cipGpcKind(*doc);
+    if (gpcKind != 0)
+        for (int field : kCipViscosityFields)
+            Table().ShowCol(field, gpcKind != 1);
     std::vector<void*> records;
     if (const CalCurve* curve = calibwindow::CurrentCurve(*doc))
         for (const CalPoint& point : curve->points) {
@@ -173,7 +224,7 @@ bool CIPTableView::OkToEditCell(int fieldId, int row)
     const ReviewDoc* doc = document();
     const int index = pointIndexOfRow(row);
     return doc != nullptr && calibwindow::CurrentCurve(*doc) != nullptr && calibwindow::MayEditPoints() &&
-           index >= 0 && !isPointFieldReadOnly(fieldId, *m_rows[std::size_t(index)]);
+           index >= 0 && !isPointFieldReadOnly(fieldId, *m_rows[std::size_t(index)], cipGpcKind(*doc));
 }
 
 void CIPTableView::CellChangedUpdate(int fieldId, int row)
@@ -184,9 +235,11 @@ void CIPTableView::CellChangedUpdate(int fieldId, int row)
     if (curve == nullptr || index < 0 || index >= int(curve->points.size()))
         return;
     CalPointGPC& edited = *m_rows[std::size_t(index)];
-    // A changed value no longer is what the standard's result gave; leaving a point out of the fit is not
+    if (const ProcMethGPC* method = calibwindow::GpcMethod(*doc))
+        calibgpc::DeriveFromEdit(edited, fieldId, method->flowRate);
+    // A changed value no longer is what the standard's result gave; leaving a point out of a fit is not
     // a change of the point.
-    if (fieldId != CalPointLC::kIncludedField && edited.manual == 0) {
+    if (calibgpc::EditMakesManual(fieldId) && edited.manual == 0) {
         edited.manual = 1;
         edited.resultId = GetNULL_IDENT();
         edited.chromId = GetNULL_IDENT();
@@ -257,7 +310,7 @@ void CIPTableView::ExecutePopupMenu(CPoint screenPoint)
     enable(ID_CALIB_POINT_INSERT, may && selected.size() == 1);
     enable(ID_TABLE_DELETE_ROWS, may && !selected.empty());
     enable(ID_EDIT_CUT, may && !selected.empty());
-    enable(ID_EDIT_PASTE, may && cipClipboardHasPoints());
+    enable(ID_EDIT_PASTE, may && cipClipboardHasPoints(calibwindow::IsGpc(*doc)));
     const int chosen = popup.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screenPoint.x,
                                             screenPoint.y, this);
     if (chosen > 0)
@@ -307,19 +360,18 @@ bool CIPTableView::PasteRows(const std::vector<int>& fieldIds, const std::vector
 {
     ReviewDoc* doc = document();
     CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
+    const bool gpc = doc != nullptr && calibwindow::IsGpc(*doc);
     if (curve == nullptr || doc->m_bBusy != 0 || !calibwindow::MayEditPoints() || rows.empty() ||
-        std::find(fieldIds.begin(), fieldIds.end(), kCipAmountField) == fieldIds.end())
+        std::find(fieldIds.begin(), fieldIds.end(), cipAmountField(gpc)) == fieldIds.end())
         return false;
-    const FieldDefs& defs =
-        calibwindow::IsGpc(*doc) ? CalPointGPC::GetFieldDefs() : CalPointLC::GetFieldDefs();
+    const FieldDefs& defs = gpc ? CalPointGPC::GetFieldDefs() : CalPointLC::GetFieldDefs();
     std::vector<CalPoint> pasted;
     for (const std::vector<CString>& cells : rows) {
         CalPointGPC point;
         point.manual = 1;
         for (std::size_t column = 0; column < fieldIds.size() && column < cells.size(); ++column) {
-            const int* taken =
-                std::find(std::begin(kCipPastedFields), std::end(kCipPastedFields), fieldIds[column]);
-            const FieldDef* def = taken != std::end(kCipPastedFields) ? defs.GetDef(*taken) : nullptr;
+            const int taken = cipPastedField(fieldIds[column], gpc);
+            const FieldDef* def = taken != 0 ? defs.GetDef(taken) : nullptr;
             CString message;
             if (def != nullptr && def->Set(&point, cells[column], true, message) != 0) {
                 AfxMessageBox(Resources::format(IDS_CALIB_PASTE_REFUSED, int(pasted.size()) + 1, message),
@@ -354,7 +406,7 @@ bool CIPTableView::addPoint(int index)
         if (pointIndexOfRow(row) == index) {
             Table().SelectRow(nullptr, row, true, TableInteractor::kProgramReason);
             Table().MakeRowVisible(row);
-            Table().EditCell(row, kCipAmountField);
+            Table().EditCell(row, cipAmountField(calibwindow::IsGpc(*doc)));
         }
     return true;
 }

@@ -1,9 +1,9 @@
 #include "CalibPlotView.h"
 
 #include "CalibCurveFigures.h"
+#include "CalibPointMenu.h"
 #include "CalibWindowState.h"
 
-#include <framework/ui/windows/CMenu.h>
 #include <model/data/Calib.h>
 #include <model/data/ProcMethParams.h>
 #include <resources/Resources.h>
@@ -156,25 +156,8 @@ int CalibPlotView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
         m_curve->GetPickedPoint() >= int(curve->points.size()))
         return PlotView2D::ExecutePopupMenu(screenPoint, menu);
     const int index = m_curve->GetPickedPoint();
-    CMenu resource;
-    const CMenu* items = resource.LoadMenu(IDR_CALIB_POINT_POPUP) ? resource.GetSubMenu(0) : nullptr;
-    if (items == nullptr)
-        return PlotView2D::ExecutePopupMenu(screenPoint, menu);
-    CMenu popup;
-    popup.CreatePopupMenu();
-    for (UINT i = 0; i < items->GetMenuItemCount(); ++i) {
-        CString text;
-        items->GetMenuString(i, text, MF_BYPOSITION);
-        popup.AppendMenu(MF_STRING, items->GetMenuItemID(int(i)), text);
-    }
-    popup.AppendMenu(MF_SEPARATOR);
-    BuildPopupMenu(popup);
-    const bool may = calibwindow::MayEditPoints();
-    popup.EnableMenuItem(ID_CALIB_POINT_INCLUDE, MF_BYCOMMAND | (may ? MF_ENABLED : MF_GRAYED));
-    popup.EnableMenuItem(ID_CALIB_POINT_DELETE, MF_BYCOMMAND | (may ? MF_ENABLED : MF_GRAYED));
-    popup.CheckMenuItem(ID_CALIB_POINT_INCLUDE,
-                        MF_BYCOMMAND | (curve->points[std::size_t(index)].included != 0 ? MF_CHECKED : MF_UNCHECKED));
-    const int chosen = PlotView2D::ExecutePopupMenu(screenPoint, popup);
+    const int chosen =
+        calibwindow::TrackPointMenu(*this, screenPoint, curve->points[std::size_t(index)].included != 0);
     if (chosen == int(ID_CALIB_POINT_INCLUDE) || chosen == int(ID_CALIB_POINT_DELETE)) {
         ExecutePointCommand(UINT(chosen), index);
         return -1;

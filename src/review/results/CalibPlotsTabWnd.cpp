@@ -1,6 +1,7 @@
 #include "CalibPlotsTabWnd.h"
 
 #include "CalibPlotView.h"
+#include "CalibVLPlotView.h"
 
 #include <framework/ui/windows/CCreateContext.h>
 #include <resources/calibwindow_ids.h>
@@ -21,6 +22,12 @@ int CalibPlotsTabWnd::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     auto* context = static_cast<CCreateContext*>(lpcs->lpCreateParams);
     CreateView(IDS_CALIB_TAB_CURVE, RUNTIME_CLASS(CalibPlotView), context);
+    CreateView(IDS_CALIB_TAB_VISCOSITY_LAW, RUNTIME_CLASS(CalibVLPlotView), context);
     InitTabs(0);
     return 0;
+}
+
+void CalibPlotsTabWnd::ShowVLTab(bool show)
+{
+    ShowTabOfClass(RUNTIME_CLASS(CalibVLPlotView), show ? TRUE : FALSE);
 }

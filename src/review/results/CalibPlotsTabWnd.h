@@ -1,4 +1,5 @@
-// The middle pane of the calibration window: the plot of the current calibration curve.
+// The middle pane of the calibration window: the plot of the current calibration curve and, for a GPC
+// calibration, that of its viscosity law.
 #pragma once
 
 #include <views/MTabWnd.h>
@@ -9,6 +10,9 @@ class CalibPlotsTabWnd : public MTabWnd
 public:
     CalibPlotsTabWnd();
     ~CalibPlotsTabWnd() override;
+
+    // The viscosity-law tab shows while a GPC calibration's curve is current.
+    void ShowVLTab(bool show);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;

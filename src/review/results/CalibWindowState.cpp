@@ -13,6 +13,11 @@ bool IsGpc(const ReviewDoc& doc)
     return doc.m_pProcMeth != nullptr && doc.m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethGPC));
 }
 
+const ProcMethGPC* GpcMethod(const ReviewDoc& doc)
+{
+    return IsGpc(doc) ? static_cast<const ProcMethGPC*>(doc.m_pProcMeth) : nullptr;
+}
+
 CalCurve* CurrentCurve(const ReviewDoc& doc)
 {
     if (doc.m_pCalib == nullptr || doc.m_pCurve == nullptr)

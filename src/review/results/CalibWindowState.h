@@ -3,6 +3,7 @@
 #pragma once
 
 class CView;
+class ProcMethGPC;
 class ReviewDoc;
 struct CalCurve;
 
@@ -13,6 +14,8 @@ inline constexpr int kPrivilegeEditPoints = 116;
 
 // A GPC method's calibration (its one curve), else an LC one (a curve per component).
 bool IsGpc(const ReviewDoc& doc);
+// The review's GPC method, null for any other.
+const ProcMethGPC* GpcMethod(const ReviewDoc& doc);
 // The document's current curve when it is a curve of the current calibration, else null.
 CalCurve* CurrentCurve(const ReviewDoc& doc);
 // Whether the logged-on user holds the right to change calibration points.
