@@ -5,7 +5,6 @@
 // Remove takes marker and spectrum away. The window's own tool bar's Add Marker button sets a marker at
 // the start of the run, and Ctrl+P prints the traces to a PDF file through the print dialog's file
 // printer.
-#include "PrintedFile.h"
 #include "ReviewPersonTest.h"
 
 #include <QStandardPaths>
@@ -131,22 +130,8 @@ TEST_F(MassAnalysisPersonTest, AMarkerSetOnTheTotalIonTraceShowsItsSpectrumMoves
 
     // Ctrl+P: the print dialog's last printer prints to the file named beside it.
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        desktop->press(QStringLiteral("ctrl+p"));
-        const auto print = desktop->waitFor(exactly(QStringLiteral("Print")), 30s);
-        ASSERT_TRUE(print) << session.errors(*kestrawn).toStdString();
-        ASSERT_TRUE(desktop->waitForKeyboard(*print));
-        desktop->press(QStringLiteral("alt+p"));
-        desktop->press(QStringLiteral("End"));
-        desktop->press(QStringLiteral("alt+n"));
-        const QString path = session.home() + QStringLiteral("/mass-analysis.pdf");
-        desktop->type(path);
-        waitForSettled(print->rect, QImage());
-        screenshot(QStringLiteral("print-dialog"));
-        desktop->press(QStringLiteral("Return"));
-        ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Print")))) << "Return prints";
-        ASSERT_TRUE(waitForWrittenFile(path)) << session.errors(*kestrawn).toStdString();
-        const std::optional<QString> text = pdfText(path);
-        ASSERT_TRUE(text) << "the file is a PDF";
+        const std::optional<QString> text = printToPdf(QStringLiteral("mass-analysis.pdf"));
+        ASSERT_TRUE(text);
         EXPECT_TRUE(text->contains(QStringLiteral("Mass Analysis"))) << "the page carries the window's title";
         std::cout << "The printed page's text:\n" << text->toStdString() << "\n";
     }

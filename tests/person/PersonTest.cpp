@@ -2,6 +2,7 @@
 
 #include "LabRows.h"
 #include "MainWindowPlaces.h"
+#include "PrintedFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -326,6 +327,37 @@ std::optional<ShownWindow> PersonTest::newExportMethodWritingTo(const QString& n
     desktop->press(QStringLiteral("Tab"));
     desktop->type(name);
     return sheet;
+}
+
+std::optional<QString> PersonTest::printToPdf(const QString& fileName)
+{
+    using namespace std::chrono_literals;
+    desktop->press(QStringLiteral("ctrl+p"));
+    const auto print = desktop->waitFor(exactly(QStringLiteral("Print")), 30s);
+    if (!print || !desktop->waitForKeyboard(*print)) {
+        ADD_FAILURE() << "Ctrl+P opens the Print dialog: " << programErrors();
+        return std::nullopt;
+    }
+    desktop->press(QStringLiteral("alt+p"));
+    desktop->press(QStringLiteral("End"));
+    desktop->press(QStringLiteral("alt+n"));
+    const QString path = session.home() + u'/' + fileName;
+    desktop->type(path);
+    waitForSettled(print->rect, QImage());
+    screenshot(QStringLiteral("print-dialog"));
+    desktop->press(QStringLiteral("Return"));
+    if (!desktop->waitGone(exactly(QStringLiteral("Print")))) {
+        ADD_FAILURE() << "Return prints";
+        return std::nullopt;
+    }
+    if (!waitForWrittenFile(path)) {
+        ADD_FAILURE() << "the printed file is written: " << programErrors();
+        return std::nullopt;
+    }
+    const std::optional<QString> text = pdfText(path);
+    if (!text)
+        ADD_FAILURE() << "the file is a PDF";
+    return text;
 }
 
 QString PersonTest::screenshot(const QString& name) const

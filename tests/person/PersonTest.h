@@ -113,6 +113,10 @@ protected:
     // goes to the file `name` in the person's home; the sheet.
     std::optional<ShownWindow> newExportMethodWritingTo(const QString& name);
 
+    // Ctrl+P in the window that has the keyboard: the Print dialog's last printer prints to the file named
+    // beside it, `fileName` in the person's home, and Return prints (the dialog saved as "print-dialog").
+    // The PDF's text once the file is written; nothing, the failure reported, when no PDF came.
+    std::optional<QString> printToPdf(const QString& fileName);
     // Saves the screen as <build>/person-screens/<test>-<name>.png; the path.
     QString screenshot(const QString& name) const;
     // What the workstation wrote to its error output, for a failure's message; empty before it started.

@@ -187,20 +187,8 @@ TEST_F(ReportPersonTest, ATextTypedOnThePageIsPrintedWithIt)
     waitForSettled(main->rect, QImage());
     screenshot(QStringLiteral("report-text-on-page"));
 
-    desktop->press(QStringLiteral("ctrl+p"));
-    const auto print = desktop->waitFor(exactly(QStringLiteral("Print")), 30s);
-    ASSERT_TRUE(print) << session.errors(*kestrawn).toStdString();
-    ASSERT_TRUE(desktop->waitForKeyboard(*print));
-    desktop->press(QStringLiteral("alt+p"));
-    desktop->press(QStringLiteral("End"));
-    desktop->press(QStringLiteral("alt+n"));
-    const QString path = session.home() + QStringLiteral("/report.pdf");
-    desktop->type(path);
-    desktop->press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop->waitGone(exactly(QStringLiteral("Print")))) << "Return prints";
-    ASSERT_TRUE(waitForWrittenFile(path)) << session.errors(*kestrawn).toStdString();
-    const std::optional<QString> text = pdfText(path);
-    ASSERT_TRUE(text) << "the file is a PDF";
+    const std::optional<QString> text = printToPdf(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(text);
     const QStringList pages = text->split(QChar('\f'));
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("QC checked"))) << "the note is on the page it was typed on";

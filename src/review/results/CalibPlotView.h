@@ -4,39 +4,31 @@
 // fitted again at once. The calibration window is found through this view.
 #pragma once
 
-#include <views/PlotView2D.h>
+#include "CalibPointPlotView.h"
 
 class GrCalCurve;
-class ReviewDoc;
 struct CalCurve;
 
-class CalibPlotView : public PlotView2D
+class CalibPlotView : public CalibPointPlotView
 {
     DECLARE_DYNCREATE(CalibPlotView)
 public:
     CalibPlotView();
     ~CalibPlotView() override;
 
-    void OnInitialUpdate() override;
-    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void GrobPicked(Grob* grob) override;
-    int ExecutePopupMenu(CPoint screenPoint, CMenu& menu) override;
-
     // The curve graphic; null while the current curve is not one of the calibration's.
-    const GrCalCurve* GetCurveGraphic() const { return m_curve; }
-    // The point menu's commands for the point at `index` of the current curve: include or exclude it
-    // (ID_CALIB_POINT_INCLUDE) or delete it (ID_CALIB_POINT_DELETE). False when the command does not
-    // apply or the user lacks the right.
-    bool ExecutePointCommand(UINT command, int index);
+    const GrCalCurve* GetCurveGraphic() const { return m_graphic; }
 
-private:
-    ReviewDoc* document() const;
+protected:
+    int& includeFlag(CalPoint& point) const override;
     // The graphic of the current curve made again; the selected point keeps its place when the curve
     // is still the same one with as many points.
-    void rebuildGraphic();
+    void rebuildGraphic() override;
     // Sets the plot definition of the calibration's kind.
-    void applyPlotDefinition();
+    void applyPlotDefinition() override;
+    int pickedPoint() const override;
+    void selectPoint(int index) override;
 
-    GrCalCurve* m_curve = nullptr; // owned by the drawable
+private:
     const CalCurve* m_shownCurve = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "CalibGpcPoint.h"
 #include "CalibPlotsTabWnd.h"
-#include "CalibPointMenu.h"
 #include "CalibWindowState.h"
 
 #include <model/data/Calib.h>
@@ -10,7 +9,6 @@
 #include <resources/Resources.h>
 #include <resources/calibwindow_ids.h>
 #include <review/ReviewDoc.h>
-#include <review/ReviewHints.h>
 #include <views/DrawDef2D.h>
 #include <views/GrVLCalCurve.h>
 #include <views/PlotDrawable2D.h>
@@ -18,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_DYNCREATE(CalibVLPlotView, PlotView2D)
+IMPLEMENT_DYNCREATE(CalibVLPlotView, CalibPointPlotView)
 
 namespace {
 
@@ -53,29 +51,17 @@ void setViscosityLawLine(GrVLCalCurve& graphic, const std::vector<GrVLCalCurve::
 CalibVLPlotView::CalibVLPlotView() = default;
 CalibVLPlotView::~CalibVLPlotView() = default;
 
-ReviewDoc* CalibVLPlotView::document() const
-{
-    return dynamic_cast<ReviewDoc*>(GetDocument());
-}
-
-void CalibVLPlotView::OnInitialUpdate()
-{
-    PlotView2D::OnInitialUpdate();
-    rebuildGraphic();
-}
-
 void CalibVLPlotView::rebuildGraphic()
 {
     ReviewDoc* doc = document();
     PlotDrawable2D* plot = GetDrawable();
     if (doc == nullptr || plot == nullptr)
         return;
-    const int keptSelection = m_curve != nullptr ? m_curve->GetSelectedStandard() : -1;
-    if (m_curve != nullptr)
-        plot->RemoveGrob(m_curve, true);
-    m_curve = nullptr;
-    const bool gpc = calibwindow::IsGpc(*doc);
-    const CalCurve* curve = gpc ? calibwindow::CurrentCurve(*doc) : nullptr;
+    const int keptSelection = m_graphic != nullptr ? GetCurveGraphic()->GetSelectedStandard() : -1;
+    if (m_graphic != nullptr)
+        plot->RemoveGrob(m_graphic, true);
+    m_graphic = nullptr;
+    const CalCurve* curve = shownCurve(*doc);
     if (auto* tabs = dynamic_cast<CalibPlotsTabWnd*>(GetParent()))
         tabs->ShowVLTab(curve != nullptr);
     if (curve == nullptr) {
@@ -92,7 +78,7 @@ void CalibVLPlotView::rebuildGraphic()
     graphic->SetStandards(standards);
     setViscosityLawLine(*graphic, standards);
     graphic->SetSelectedStandard(keptSelection);
-    m_curve = graphic.get();
+    m_graphic = graphic.get();
     plot->AddGrob(std::move(graphic));
     plot->xAxisTitle = Resources::string(IDS_CALIB_VL_AXIS_LOG_M);
     plot->yAxisTitle = Resources::string(IDS_CALIB_VL_AXIS_LOG_IV);
@@ -101,82 +87,36 @@ void CalibVLPlotView::rebuildGraphic()
     Redraw();
 }
 
-void CalibVLPlotView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
+const GrVLCalCurve* CalibVLPlotView::GetCurveGraphic() const
 {
-    ReviewDoc* doc = document();
-    if (doc == nullptr)
-        return;
-    if (auto* curve = reviewhint::kCurve.Read(lHint, pHint)) {
-        if (curve->value == doc->m_pCurve)
-            rebuildGraphic();
-    } else if (lHint == reviewhint::kCurve || lHint == reviewhint::kCalibration) {
-        rebuildGraphic();
-    } else if (lHint == reviewhint::kDefinitionsRead) {
-        if (m_curve != nullptr && doc->m_pGpcViscCalPlotDef != nullptr)
-            SetDrawDef(doc->m_pGpcViscCalPlotDef.get(), 0);
-        Redraw();
-    } else if (lHint == reviewhint::kCalPointSelected && pSender != this && m_curve != nullptr) {
-        const auto* point = reviewhint::kCalPointSelected.Read(lHint, pHint);
-        int index = -1;
-        if (const CalCurve* curve = calibwindow::CurrentCurve(*doc); curve != nullptr && point != nullptr)
-            for (std::size_t i = 0; i < curve->points.size(); ++i)
-                if (&curve->points[i] == point->value)
-                    index = int(i);
-        m_curve->SetSelectedStandard(index);
-        Redraw();
-    }
+    return static_cast<const GrVLCalCurve*>(m_graphic);
 }
 
-void CalibVLPlotView::GrobPicked(Grob* grob)
+CalCurve* CalibVLPlotView::shownCurve(ReviewDoc& doc) const
 {
-    ReviewDoc* doc = document();
-    if (doc == nullptr || grob != m_curve || m_curve == nullptr)
-        return;
-    const CalCurve* curve = calibwindow::CurrentCurve(*doc);
-    const int index = m_curve->GetPickedStandard();
-    if (curve == nullptr || index < 0 || index >= int(curve->points.size()))
-        return;
-    m_curve->SetSelectedStandard(index);
-    Redraw();
-    doc->UpdateAllViews(this, reviewhint::kCalPointSelected, &curve->points[std::size_t(index)]);
+    return calibwindow::IsGpc(doc) ? calibwindow::CurrentCurve(doc) : nullptr;
 }
 
-int CalibVLPlotView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
+int& CalibVLPlotView::includeFlag(CalPoint& point) const
 {
-    CPoint client = screenPoint;
-    ScreenToClient(&client);
-    PlotDrawable2D* plot = GetDrawable();
-    const Grob* picked = plot != nullptr ? plot->PickGrob(nullptr, client) : nullptr;
-    ReviewDoc* doc = document();
-    const CalCurve* curve = doc != nullptr ? calibwindow::CurrentCurve(*doc) : nullptr;
-    const int index = picked != nullptr && picked == m_curve ? m_curve->GetPickedStandard() : -1;
-    if (curve == nullptr || index < 0 || index >= int(curve->points.size()))
-        return PlotView2D::ExecutePopupMenu(screenPoint, menu);
-    const int chosen = calibwindow::TrackPointMenu(*this, screenPoint,
-                                                   curve->points[std::size_t(index)].viscosityIncluded != 0);
-    if (chosen == int(ID_CALIB_POINT_INCLUDE) || chosen == int(ID_CALIB_POINT_DELETE)) {
-        ExecutePointCommand(UINT(chosen), index);
-        return -1;
-    }
-    return chosen;
+    return point.viscosityIncluded;
 }
 
-bool CalibVLPlotView::ExecutePointCommand(UINT command, int index)
+void CalibVLPlotView::applyPlotDefinition()
 {
     ReviewDoc* doc = document();
-    CalCurve* curve = doc != nullptr && calibwindow::IsGpc(*doc) ? calibwindow::CurrentCurve(*doc) : nullptr;
-    if (curve == nullptr || index < 0 || index >= int(curve->points.size()) || !calibwindow::MayEditPoints())
-        return false;
-    if (command == ID_CALIB_POINT_INCLUDE) {
-        CalPoint& point = curve->points[std::size_t(index)];
-        point.viscosityIncluded = point.viscosityIncluded != 0 ? 0 : 1;
-    } else if (command == ID_CALIB_POINT_DELETE) {
-        curve->points.erase(curve->points.begin() + index);
-        if (m_curve != nullptr)
-            m_curve->SetSelectedPoint(-1);
-    } else {
-        return false;
-    }
-    calibwindow::RefitCurrentCurve(*doc, nullptr);
-    return true;
+    if (doc != nullptr && m_graphic != nullptr && doc->m_pGpcViscCalPlotDef != nullptr)
+        SetDrawDef(doc->m_pGpcViscCalPlotDef.get(), 0);
+}
+
+int CalibVLPlotView::pickedPoint() const
+{
+    const GrVLCalCurve* graphic = GetCurveGraphic();
+    return graphic != nullptr ? graphic->GetPickedStandard() : -1;
+}
+
+void CalibVLPlotView::selectPoint(int index)
+{
+    if (m_graphic != nullptr)
+        static_cast<GrVLCalCurve*>(m_graphic)->SetSelectedStandard(index);
 }

@@ -4,34 +4,28 @@
 // leaves it out, or deletes it from the curve, which is fitted again at once.
 #pragma once
 
-#include <views/PlotView2D.h>
+#include "CalibPointPlotView.h"
 
 class GrVLCalCurve;
-class ReviewDoc;
 
-class CalibVLPlotView : public PlotView2D
+class CalibVLPlotView : public CalibPointPlotView
 {
     DECLARE_DYNCREATE(CalibVLPlotView)
 public:
     CalibVLPlotView();
     ~CalibVLPlotView() override;
 
-    void OnInitialUpdate() override;
-    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
-    void GrobPicked(Grob* grob) override;
-    int ExecutePopupMenu(CPoint screenPoint, CMenu& menu) override;
-
     // The law's graphic; null while no GPC curve is current.
-    const GrVLCalCurve* GetCurveGraphic() const { return m_curve; }
-    // The point menu's commands for the point at `index` of the current curve: take it into the
-    // viscosity-law fit or leave it out (ID_CALIB_POINT_INCLUDE), or delete it (ID_CALIB_POINT_DELETE).
-    // False when the command does not apply or the user lacks the right.
-    bool ExecutePointCommand(UINT command, int index);
+    const GrVLCalCurve* GetCurveGraphic() const;
 
-private:
-    ReviewDoc* document() const;
+protected:
+    // The current curve of a GPC calibration only.
+    CalCurve* shownCurve(ReviewDoc& doc) const override;
+    int& includeFlag(CalPoint& point) const override;
     // The graphic of the current GPC curve made again, and the tab shown or hidden with it.
-    void rebuildGraphic();
-
-    GrVLCalCurve* m_curve = nullptr; // owned by the drawable
+    void rebuildGraphic() override;
+    void applyPlotDefinition() override;
+    // The graphic leaves out standards without [η]: its points are found by their standard.
+    int pickedPoint() const override;
+    void selectPoint(int index) override;
 };

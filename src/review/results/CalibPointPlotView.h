@@ -1,0 +1,42 @@
+// A plot of the current calibration curve's points. A point picked here is selected in every view of the
+// calibration window; its menu takes it into a fit or leaves it out, or deletes it, and the curve is
+// fitted again at once. What is drawn, and which fit a point's include flag belongs to, is the subclass's.
+#pragma once
+
+#include <views/PlotView2D.h>
+
+class GrCalCurve;
+class ReviewDoc;
+struct CalCurve;
+struct CalPoint;
+
+class CalibPointPlotView : public PlotView2D
+{
+    DECLARE_DYNAMIC(CalibPointPlotView)
+public:
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
+    void GrobPicked(Grob* grob) override;
+    int ExecutePopupMenu(CPoint screenPoint, CMenu& menu) override;
+
+    // The point menu's commands for the point at `index` of the current curve: the include flag toggled
+    // (ID_CALIB_POINT_INCLUDE) or the point deleted (ID_CALIB_POINT_DELETE). False when the command does
+    // not apply or the user lacks the right.
+    bool ExecutePointCommand(UINT command, int index);
+
+protected:
+    ReviewDoc* document() const;
+    // The curve whose points the plot shows; null while it shows none.
+    virtual CalCurve* shownCurve(ReviewDoc& doc) const;
+    // The flag of `point` the menu toggles.
+    virtual int& includeFlag(CalPoint& point) const = 0;
+    // The graphic made again from the shown curve; it sets m_graphic.
+    virtual void rebuildGraphic() = 0;
+    // Sets the plot definition after the document read its definitions again.
+    virtual void applyPlotDefinition() = 0;
+    // The curve's point index of the graphic's picked and selected points, and the selection by it.
+    virtual int pickedPoint() const = 0;
+    virtual void selectPoint(int index) = 0;
+
+    GrCalCurve* m_graphic = nullptr; // owned by the drawable
+};
