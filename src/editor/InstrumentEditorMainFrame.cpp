@@ -72,6 +72,9 @@ int InstrumentEditorMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_statusBar.SetIndicators(indicators, 1))
         return -1;
+    // A place of its own until the person's stored one is restored: a window left where the window system
+    // first puts a client area opens with its title bar off the screen, out of reach of the mouse.
+    MoveWindow(60, 60, 800, 600);
     return 0;
 }
 
