@@ -128,8 +128,9 @@ void SignOffDlg::UpdateControls()
         GetDlgItem(signButton(side))
             ->EnableWindow(m_available != 0 && !m_ids->empty() && !m_reason[side].IsEmpty());
     const int count = int(m_ids->size());
-    SetDlgItemText(IDC_RESULT_SIGNOFF_COUNT, count == 1 ? Resources::format(IDS_RESULT_SIGNOFF_COUNT_ONE, count)
-                                                        : Resources::format(IDS_RESULT_SIGNOFF_COUNT, count));
+    SetDlgItemText(IDC_RESULT_SIGNOFF_COUNT, count == 1
+                                                 ? Resources::format(IDS_RESULT_SIGNOFF_COUNT_ONE, count)
+                                                 : Resources::format(IDS_RESULT_SIGNOFF_COUNT, count));
     GetDlgItem(IDC_RESULT_SIGNOFF_LOCK)
         ->EnableWindow(!validationResults() && SysPolicyBase::EnforceLockChannelsOnSignoff());
 }
@@ -262,9 +263,9 @@ CString SignOffDlg::station() const
 
 CString SignOffDlg::ReasonText(int side, const CString& reason)
 {
-    return Resources::format(IDS_RESULT_SIGNOFF_REASON,
-                             Resources::string(side == 0 ? IDS_RESULT_SIGNOFF_LEVEL1 : IDS_RESULT_SIGNOFF_LEVEL2),
-                             reason);
+    return Resources::format(
+        IDS_RESULT_SIGNOFF_REASON,
+        Resources::string(side == 0 ? IDS_RESULT_SIGNOFF_LEVEL1 : IDS_RESULT_SIGNOFF_LEVEL2), reason);
 }
 
 CString SignOffDlg::FormatIds(const Ids& ids)
@@ -279,7 +280,8 @@ CString SignOffDlg::FormatIds(const Ids& ids)
         text += QString::number(ids[size_t(i)]);
     }
     if (int(ids.size()) > kSignOffIdsShown)
-        text += u'\n' + Resources::format(IDS_RESULT_SIGNOFF_MORE, int(ids.size()) - kSignOffIdsShown).toQString();
+        text += u'\n' +
+                Resources::format(IDS_RESULT_SIGNOFF_MORE, int(ids.size()) - kSignOffIdsShown).toQString();
     return CString(text);
 }
 
@@ -327,7 +329,8 @@ bool SignOffDlg::Authenticate(int side)
     if (const int rc = ResultSignOff::Validate(*context->Shared(), user, level, m_reason[side], validation,
                                                *m_ids, scope, answer);
         rc != 0) {
-        const CString text = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
+        const CString text =
+            Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
         refuse(side, text, text);
         return false;
     }
@@ -349,6 +352,10 @@ bool SignOffDlg::Authenticate(int side)
         message = Resources::format(IDS_RESULT_SIGNOFF_PROJECT_LOCKED, where, user);
         auditText = message;
         break;
+    case ResultSignOff::ProjectUnavailable:
+        message = Resources::format(IDS_RESULT_SIGNOFF_PROJECT_UNAVAILABLE, where, user);
+        auditText = message;
+        break;
     case ResultSignOff::SignerDisabled:
         auditText = Resources::format(IDS_RESULT_SIGNOFF_DISABLED_AUDIT, user,
                                       CString(SqlErrorText(LOGON_USER_DISABLED)));
@@ -356,21 +363,22 @@ bool SignOffDlg::Authenticate(int side)
                                     CString(SqlErrorText(LOGON_USER_DISABLED)));
         break;
     case ResultSignOff::NoLevel1Privilege:
-        message = Resources::format(validation ? IDS_RESULT_SIGNOFF_NO_LEVEL1_VALIDATION : IDS_RESULT_SIGNOFF_NO_LEVEL1,
-                                    user);
+        message = Resources::format(
+            validation ? IDS_RESULT_SIGNOFF_NO_LEVEL1_VALIDATION : IDS_RESULT_SIGNOFF_NO_LEVEL1, user);
         auditText = message;
         break;
     case ResultSignOff::NoLevel2Privilege:
-        message = Resources::format(validation ? IDS_RESULT_SIGNOFF_NO_LEVEL2_VALIDATION : IDS_RESULT_SIGNOFF_NO_LEVEL2,
-                                    user);
+        message = Resources::format(
+            validation ? IDS_RESULT_SIGNOFF_NO_LEVEL2_VALIDATION : IDS_RESULT_SIGNOFF_NO_LEVEL2, user);
         auditText = message;
         break;
     default:
         break;
     }
     // Locking the channels is the logged-on user's right, asked before any signature at level 2.
-    if (message.IsEmpty() && side == 1 && SysPolicyBase::EnforceLockChannelsOnSignoff() && m_report != nullptr &&
-        m_report->GetLockChannels() && !context->UserHasPrivilege(ResultSignOff::kLockChannelsPrivilege)) {
+    if (message.IsEmpty() && side == 1 && SysPolicyBase::EnforceLockChannelsOnSignoff() &&
+        m_report != nullptr && m_report->GetLockChannels() &&
+        !context->UserHasPrivilege(ResultSignOff::kLockChannelsPrivilege)) {
         auditText = Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK_AUDIT, m_user[1]);
         message = Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK, m_user[1]);
     }
@@ -417,7 +425,8 @@ bool SignOffDlg::Authenticate(int side)
         message = Resources::format(IDS_RESULT_SIGNOFF_WRONG_PASSWORD, where, user);
         break;
     case 2:
-        message = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(LOGON_USER_DISABLED)), user);
+        message = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED,
+                                    CString(SqlErrorText(LOGON_USER_DISABLED)), user);
         auditText = message;
         break;
     default:
@@ -445,7 +454,8 @@ bool SignOffDlg::choosePassword(int side, ResultSignOff::Signer& signer, const P
         const int rc = signer.ChoosePassword(choose.Chosen());
         if (rc == 0)
             return true;
-        const CString text = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
+        const CString text =
+            Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
         refuse(side, text, text);
         return false;
     }
@@ -456,7 +466,8 @@ bool SignOffDlg::choosePassword(int side, ResultSignOff::Signer& signer, const P
                        ? User::SetDisabled(*context->Shared(), user, true)
                        : int(SQL_ERR_NO_CONNECTION);
     if (rc != 0) {
-        const CString text = Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
+        const CString text =
+            Resources::format(IDS_RESULT_SIGNOFF_CHECK_FAILED, CString(SqlErrorText(rc)), user);
         AfxMessageBox(text, MB_OK | MB_ICONSTOP);
         return false;
     }
@@ -474,7 +485,8 @@ bool SignOffDlg::choosePassword(int side, ResultSignOff::Signer& signer, const P
 bool SignOffDlg::StoreSignOff(int side)
 {
     ProjectContext* context = ProjectContext::Current();
-    if (!m_signer || !m_signer->IsOpen() || context == nullptr || context->Shared() == nullptr || m_ids == nullptr)
+    if (!m_signer || !m_signer->IsOpen() || context == nullptr || context->Shared() == nullptr ||
+        m_ids == nullptr)
         return false;
     const int level = side + 1;
     const bool validation = validationResults();
@@ -495,8 +507,8 @@ bool SignOffDlg::StoreSignOff(int side)
         CWaitCursor wait;
         for (const quint32 id : *m_ids) {
             int status = ResultSignOff::NotSignable;
-            int rc = ResultSignOff::ValidateResult(*m_signer->Connection(), m_signer->User(), level, id, validation,
-                                                   status);
+            int rc = ResultSignOff::ValidateResult(*m_signer->Connection(), m_signer->User(), level, id,
+                                                   validation, status);
             if (rc == 0 && status == ResultSignOff::MaySign) {
                 request.resultId = id;
                 quint32 signOffId = 0;
@@ -508,10 +520,10 @@ bool SignOffDlg::StoreSignOff(int side)
                 }
             }
             if (rc != 0) {
-                const CString kind =
-                    Resources::string(validation ? IDS_RESULT_SIGNOFF_VALIDATION_RESULT : IDS_RESULT_SIGNOFF_RESULT);
-                if (AfxMessageBox(Resources::format(IDS_RESULT_SIGNOFF_STORE_FAILED, kind, CString(QString::number(id)),
-                                                    m_signer->User()),
+                const CString kind = Resources::string(validation ? IDS_RESULT_SIGNOFF_VALIDATION_RESULT
+                                                                  : IDS_RESULT_SIGNOFF_RESULT);
+                if (AfxMessageBox(Resources::format(IDS_RESULT_SIGNOFF_STORE_FAILED, kind,
+                                                    CString(QString::number(id)), m_signer->User()),
                                   MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
                     break;
                 continue;

@@ -457,7 +457,8 @@ TEST_F(ReportPersonTest, ANewMethodComesFromATemplateAndADefinitionIsDraggedToTh
     desktop->press(QStringLiteral("l"));
     const QImage layout = waitForSettled(main->rect, report);
 
-    const auto chooser = openFromMenu(QStringLiteral("alt+f"), QStringLiteral("n"), exactly(QStringLiteral("New")));
+    const auto chooser =
+        openFromMenu(QStringLiteral("alt+f"), QStringLiteral("n"), exactly(QStringLiteral("New")));
     ASSERT_TRUE(chooser) << programErrors();
     waitForSettled(chooser->rect, QImage());
     screenshot(QStringLiteral("new-chooser"));
@@ -500,8 +501,8 @@ TEST_F(ReportPersonTest, ANewMethodComesFromATemplateAndADefinitionIsDraggedToTh
 
     // Report Defaults, Group Definitions: the project's "Object Details" node opened by keyboard and its
     // definition dragged onto the shared tree.
-    const auto defaults =
-        openFromMenu(QStringLiteral("alt+l"), QStringLiteral("f"), exactly(QStringLiteral("Report Defaults")));
+    const auto defaults = openFromMenu(QStringLiteral("alt+l"), QStringLiteral("f"),
+                                       exactly(QStringLiteral("Report Defaults")));
     ASSERT_TRUE(defaults) << programErrors();
     const QPoint sheet = defaults->rect.topLeft();
     const QImage fonts = waitForSettled(defaults->rect, QImage());
@@ -539,8 +540,8 @@ TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
         settings.setValue(QStringLiteral("Report/ArchivePrint"), archive);
     }
     ASSERT_EQ(session.createDemoLab(kUser, kPassword).toStdString(), "");
-    ASSERT_TRUE(labStatement(session.labFolder(), "UPDATE PROJECTINFO SET TYPE = 2 WHERE NAME = ?", kProject,
-                             false));
+    ASSERT_TRUE(
+        labStatement(session.labFolder(), "UPDATE PROJECTINFO SET TYPE = 2 WHERE NAME = ?", kProject, false));
     ASSERT_TRUE(labStatement(session.labFolder(),
                              "INSERT INTO SYSPOLICIES (NAME, VALUE) VALUES ('SaveRptAfterSignoff', ?)",
                              QStringLiteral("1"), false));
@@ -602,8 +603,8 @@ TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
     screenshot(QStringLiteral("signoff-signed"));
     desktop->press(QStringLiteral("Return"));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM RESULT WHERE SIGNOFFCOUNT = 1", QString()));
-    EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM SIGNOFF WHERE CATEGORY = 1 AND UPPER(USR) = UPPER(?)",
-                          kUser));
+    EXPECT_TRUE(labHasRow(session.labFolder(),
+                          "SELECT 1 FROM SIGNOFF WHERE CATEGORY = 1 AND UPPER(USR) = UPPER(?)", kUser));
     EXPECT_TRUE(labHasRow(session.labFolder(), "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 139 AND TEXT1 = ?",
                           QStringLiteral("Signed results")))
         << "the signature names the saved report method";
@@ -624,6 +625,22 @@ TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
     const std::optional<QString> copy = pdfText(archive + u'/' + copies.front());
     ASSERT_TRUE(copy);
     EXPECT_FALSE(copy->trimmed().isEmpty()) << "the archive copy holds the report's pages";
+
+    // The reviewer cannot also approve: level 2 by the same person lists the result and signs nothing.
+    // The click between the two level boxes brings the window back without touching a control.
+    desktop->click(signOff->at(0.5, 0.1));
+    ASSERT_TRUE(desktop->waitForKeyboard(*signOff));
+    desktop->press(QStringLiteral("alt+w"));
+    desktop->type(kPassword);
+    desktop->press(QStringLiteral("alt+v"));
+    const auto refused = waitForMessageBox(main->rect);
+    ASSERT_TRUE(refused) << "the results a level-2 signature needs another signer for are listed";
+    screenshot(QStringLiteral("signoff-level2-refused"));
+    desktop->press(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForLabRow(session.labFolder(),
+                              "SELECT 1 FROM AUDITTRAIL WHERE ACTION = 159 AND UPPER(USR) = UPPER(?)", kUser))
+        << "the refusal is audited under the signer";
+    EXPECT_FALSE(labHasRow(session.labFolder(), "SELECT 1 FROM SIGNOFF WHERE CATEGORY = 2", QString()));
 }
 
 } // namespace

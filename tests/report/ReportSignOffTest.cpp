@@ -94,10 +94,11 @@ protected:
     void sign(int side, const char* user, const char* password)
     {
         dialog->SetDlgItemText(side == 0 ? IDC_RESULT_SIGNOFF_USER1 : IDC_RESULT_SIGNOFF_USER2, user);
-        dialog->SetDlgItemText(side == 0 ? IDC_RESULT_SIGNOFF_PASSWORD1 : IDC_RESULT_SIGNOFF_PASSWORD2, password);
-        dialog->SendMessage(WM_COMMAND,
-                            MAKEWPARAM(side == 0 ? IDC_RESULT_SIGNOFF_SIGN1 : IDC_RESULT_SIGNOFF_SIGN2, BN_CLICKED),
-                            0);
+        dialog->SetDlgItemText(side == 0 ? IDC_RESULT_SIGNOFF_PASSWORD1 : IDC_RESULT_SIGNOFF_PASSWORD2,
+                               password);
+        dialog->SendMessage(
+            WM_COMMAND,
+            MAKEWPARAM(side == 0 ? IDC_RESULT_SIGNOFF_SIGN1 : IDC_RESULT_SIGNOFF_SIGN2, BN_CLICKED), 0);
     }
     qint64 count(const QString& sql, std::initializer_list<std::pair<const char*, QVariant>> binds = {})
     {
@@ -133,7 +134,8 @@ TEST_P(ReportSignOffTest, TwoSignersSignAtBothLevelsAndLevel2LocksTheChannels)
     // The level-1 signer cannot approve the same results; the refused ones are listed and audited.
     sign(1, "chem", testdb::kChemistPassword);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].toQString().startsWith(Resources::string(IDS_RESULT_SIGNOFF_NEEDS_LEVEL1).toQString()));
+    EXPECT_TRUE(
+        boxes[0].toQString().startsWith(Resources::string(IDS_RESULT_SIGNOFF_NEEDS_LEVEL1).toQString()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE CATEGORY = 2"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND USR = 'chem'",
                     {{"action", int(AuditorBase::SignOffRefused)}}),
@@ -145,7 +147,8 @@ TEST_P(ReportSignOffTest, TwoSignersSignAtBothLevelsAndLevel2LocksTheChannels)
     EXPECT_TRUE(report.lock);
     sign(1, "admin", testdb::kAdminPassword);
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toQString().toStdString());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE CATEGORY = 2 AND OBJNAME = 'Administrator (admin)'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE CATEGORY = 2 AND OBJNAME = 'Administrator (admin)'"),
+              3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM RESULT WHERE SIGNOFFCOUNT = 2"), 3);
     EXPECT_EQ(audits(AuditorBase::ResultSignedLevel2), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CHROMATOGRAM WHERE LOCKED = 1"), 3);
@@ -193,13 +196,13 @@ TEST_P(ReportSignOffTest, RefusalsSignNothingAndAreAuditedUnderTheSigner)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = :action AND USR = 'nobody'",
-                      {{"action", int(AuditorBase::SignOffRefused)}}),
+                    {{"action", int(AuditorBase::SignOffRefused)}}),
               1);
 }
 
-// The rules refuse a request as a whole when the signer may not open the project, the project is locked,
-// the signer may not lock the channels asked to be locked, the report method is not stored as shown or the
-// stored reason would be cut: nothing is signed, and the refusal is audited under the signer.
+// The rules refuse a request as a whole when the signer may not open the project, the project is locked
+// or out of use, the signer may not lock the channels asked to be locked, the report method is not stored as
+// shown or the stored reason would be cut: nothing is signed, and the refusal is audited under the signer.
 TEST_P(ReportSignOffTest, RequestsRefusedAsAWholeSignNothing)
 {
     ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "EnforceLockChannelsOnSignoff", 1), 0);
@@ -218,6 +221,9 @@ TEST_P(ReportSignOffTest, RequestsRefusedAsAWholeSignNothing)
         {"project locked", "UPDATE PROJECTINFO SET LOCKED = 1", "UPDATE PROJECTINFO SET LOCKED = 0", 0, false,
          77, "Reviewed",
          Resources::format(IDS_RESULT_SIGNOFF_PROJECT_LOCKED, Environment::ComputerName(), "chem")},
+        {"project out of use", "UPDATE PROJECTINFO SET UNAVAILABLE = 1",
+         "UPDATE PROJECTINFO SET UNAVAILABLE = 0", 0, false, 77, "Reviewed",
+         Resources::format(IDS_RESULT_SIGNOFF_PROJECT_UNAVAILABLE, Environment::ComputerName(), "chem")},
         {"signer may not lock", nullptr, nullptr, 1, true, 77, "Approved",
          Resources::format(IDS_RESULT_SIGNOFF_NO_LOCK, "chem")},
         {"method not stored", nullptr, nullptr, 0, false, 0, "Reviewed",
@@ -257,6 +263,22 @@ TEST_P(ReportSignOffTest, RequestsRefusedAsAWholeSignNothing)
               qint64(std::size(cases)));
 }
 
+// A user type that opens every project needs no grant of this one, for signing as for logging on.
+TEST_P(ReportSignOffTest, ASignerWhoseTypeOpensEveryProjectNeedsNoGrant)
+{
+    SqlCursor grants(false, context->Shared());
+    ASSERT_EQ(grants.Execute("DELETE FROM USERPROJECTS"), 0);
+    ASSERT_EQ(grants.Execute(
+                  "INSERT INTO USERTYPEPRIVS (USERTYPE_ID, PRIV) SELECT ID, 0 FROM USERTYPES WHERE NAME = "
+                  "'Chemist'"),
+              0);
+    ASSERT_EQ(context->Shared()->Commit(), 0);
+    open();
+    sign(0, "chem", testdb::kChemistPassword);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.front().toQString().toStdString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE USR = 'chem'"), 3);
+}
+
 // Each signature names the stored report method; under SaveRptAfterSignoff the report as signed is kept
 // under the signatures, and the archive copy goes where the workstation says, named by the first one.
 TEST_P(ReportSignOffTest, SignaturesNameTheMethodKeepTheReportAndPrintItsArchiveCopy)
@@ -294,7 +316,8 @@ TEST_P(ReportSignOffTest, TheFourthWrongPasswordDisablesTheSignerWhateverWindowO
         boxes.clear();
         sign(0, spellings[attempt], "NotThePassword");
         ASSERT_GE(boxes.size(), 1u);
-        EXPECT_EQ(boxes.back() == Resources::format(IDS_RESULT_SIGNOFF_LOCKED_OUT, spellings[attempt]), attempt == 3)
+        EXPECT_EQ(boxes.back() == Resources::format(IDS_RESULT_SIGNOFF_LOCKED_OUT, spellings[attempt]),
+                  attempt == 3)
             << attempt;
     }
     User chem;
@@ -329,7 +352,8 @@ TEST_P(ReportSignOffTest, InactivityClosesTheWindowAndForgetsTheSigners)
     FrameworkClock::instance().advance(1000);
     EXPECT_FALSE(dialog->IsWindowVisible());
     CString text;
-    for (const UINT edit : {IDC_RESULT_SIGNOFF_PASSWORD1, IDC_RESULT_SIGNOFF_PASSWORD2, IDC_RESULT_SIGNOFF_USER1}) {
+    for (const UINT edit :
+         {IDC_RESULT_SIGNOFF_PASSWORD1, IDC_RESULT_SIGNOFF_PASSWORD2, IDC_RESULT_SIGNOFF_USER1}) {
         dialog->GetDlgItemText(edit, text);
         EXPECT_TRUE(text.IsEmpty()) << edit;
     }

@@ -2,6 +2,7 @@
 #include <base/data/Environment.h>
 #include <base/data/LogOnRole.h>
 #include <base/data/Password.h>
+#include <base/data/ProjectAccess.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/ResultSignOff.h>
@@ -15,14 +16,9 @@
 
 namespace {
 
-bool resultSignOffUserHolds(SqlConnection& shared, const User& user, int privilege, int& rc)
+bool resultSignOffUserHolds(const User& user, const std::set<int>& privileges, int privilege)
 {
-    rc = 0;
-    if (user.userTypeId == User::kAdministratorType)
-        return true;
-    std::set<int> privileges;
-    rc = User::FetchPrivileges(shared, user.userTypeId, privileges);
-    return rc == 0 && privileges.count(privilege) != 0;
+    return user.userTypeId == User::kAdministratorType || privileges.count(privilege) != 0;
 }
 
 // The table and the sign-off count column of a result kind.
@@ -36,7 +32,8 @@ QString resultSignOffTable(bool validationResult)
 int resultSignOffMustChoose(SqlConnection& shared, const User& account, const Password& password, bool& must)
 {
     must = account.forceNewPassword;
-    if (const int days = SysPolicyBase::Value(shared, QStringLiteral("PasswordsExpire"), 0); !must && days > 0)
+    if (const int days = SysPolicyBase::Value(shared, QStringLiteral("PasswordsExpire"), 0);
+        !must && days > 0)
         if (const int rc = User::HasExpired(shared, account, days, must); rc != 0)
             return rc;
     if (!must) {
@@ -85,16 +82,19 @@ int ResultSignOff::Validate(SqlConnection& shared, const CString& user, int leve
     ProjectBase project;
     if (const int rc = ProjectBase::Fetch(shared, scope.project, project); rc != 0)
         return rc;
-    bool mayOpen = account.userTypeId == User::kAdministratorType;
-    if (!mayOpen)
-        if (const int rc = User::MayOpenProject(shared, account.id, project.id, mayOpen); rc != 0)
-            return rc;
+    std::set<int> privileges;
+    if (const int rc = User::FetchPrivileges(shared, account.userTypeId, privileges); rc != 0)
+        return rc;
+    // The signer may open the project as the log-on would let it: by its grants, or everywhere.
+    bool mayOpen = false;
+    if (const int rc = ProjectAccess::MayOpen(shared, account, privileges, project.id, mayOpen); rc != 0)
+        return rc;
     if (!mayOpen) {
         out.refusal = NoProjectAccess;
         return 0;
     }
     if (project.locked || project.unavailable) {
-        out.refusal = ProjectLocked;
+        out.refusal = project.locked ? ProjectLocked : ProjectUnavailable;
         return 0;
     }
     const CString trimmed = CString(reason).Trim();
@@ -109,18 +109,13 @@ int ResultSignOff::Validate(SqlConnection& shared, const CString& user, int leve
         out.value = CString(QString::number(kReasonLength));
         return 0;
     }
-    int rc = 0;
-    if (!resultSignOffUserHolds(shared, account, level == 2 ? kLevel2Privilege : kLevel1Privilege, rc)) {
-        if (rc != 0)
-            return rc;
+    if (!resultSignOffUserHolds(account, privileges, level == 2 ? kLevel2Privilege : kLevel1Privilege)) {
         out.refusal = level == 2 ? NoLevel2Privilege : NoLevel1Privilege;
         out.value = account.name;
         return 0;
     }
     if (level == 2 && scope.lockChannels &&
-        !resultSignOffUserHolds(shared, account, kLockChannelsPrivilege, rc)) {
-        if (rc != 0)
-            return rc;
+        !resultSignOffUserHolds(account, privileges, kLockChannelsPrivilege)) {
         out.refusal = SignerMayNotLock;
         out.value = account.name;
         return 0;
@@ -136,10 +131,10 @@ int ResultSignOff::ValidateResult(SqlConnection& project, const CString& signer,
 {
     status = NotSignable;
     SqlCursor result(false, &project);
-    int rc = result.Execute(
-        validationResult ? QStringLiteral("SELECT 0 FROM VALTESTRESULT WHERE ID = :id")
-                         : QStringLiteral("SELECT REMOVED + SUPERSEDED FROM RESULT WHERE ID = :id"),
-        {{"id", qint64(id)}});
+    int rc = result.Execute(validationResult
+                                ? QStringLiteral("SELECT 0 FROM VALTESTRESULT WHERE ID = :id")
+                                : QStringLiteral("SELECT REMOVED + SUPERSEDED FROM RESULT WHERE ID = :id"),
+                            {{"id", qint64(id)}});
     if (rc == 0)
         rc = result.Fetch();
     if (rc == SQL_NO_DATA)
@@ -150,10 +145,10 @@ int ResultSignOff::ValidateResult(SqlConnection& project, const CString& signer,
         return 0;
     // Who signed the result at each level so far.
     SqlCursor signatures(false, &project);
-    rc = signatures.Execute(QStringLiteral("SELECT CATEGORY, USR FROM SIGNOFF WHERE OBJTYPE = :type AND "
-                                           "OBJID = :id AND CATEGORY IN (1, 2)"),
-                            {{"type", validationResult ? kValidationResultObjectType : kResultObjectType},
-                             {"id", qint64(id)}});
+    rc = signatures.Execute(
+        QStringLiteral("SELECT CATEGORY, USR FROM SIGNOFF WHERE OBJTYPE = :type AND "
+                       "OBJID = :id AND CATEGORY IN (1, 2)"),
+        {{"type", validationResult ? kValidationResultObjectType : kResultObjectType}, {"id", qint64(id)}});
     bool signedAtLevel = false;
     bool level1 = false;
     bool level1BySigner = false;
@@ -162,7 +157,8 @@ int ResultSignOff::ValidateResult(SqlConnection& project, const CString& signer,
         signedAtLevel = signedAtLevel || signedLevel == level;
         if (signedLevel == 1) {
             level1 = true;
-            level1BySigner = level1BySigner || signatures.Text(1).compare(signer.toQString(), Qt::CaseInsensitive) == 0;
+            level1BySigner =
+                level1BySigner || signatures.Text(1).compare(signer.toQString(), Qt::CaseInsensitive) == 0;
         }
     }
     if (rc != SQL_NO_DATA)
@@ -267,10 +263,11 @@ int ResultSignOff::Signer::Sign(const Request& request, quint32& signOffId)
     signature.category = request.level;
     signature.comment = request.reasonText.toQString();
     AuditRecord record;
-    record.action = request.validationResult
-                        ? (request.level == 2 ? AuditorBase::ValidationResultSignedLevel2
-                                              : AuditorBase::ValidationResultSignedLevel1)
-                        : (request.level == 2 ? AuditorBase::ResultSignedLevel2 : AuditorBase::ResultSignedLevel1);
+    record.action =
+        request.validationResult
+            ? (request.level == 2 ? AuditorBase::ValidationResultSignedLevel2
+                                  : AuditorBase::ValidationResultSignedLevel1)
+            : (request.level == 2 ? AuditorBase::ResultSignedLevel2 : AuditorBase::ResultSignedLevel1);
     record.user = m_user;
     record.station = request.station;
     record.project = m_project;
@@ -301,7 +298,9 @@ int ResultSignOff::Signer::Sign(const Request& request, quint32& signOffId)
 
 CString ResultSignOff::SignerText(const CString& user, const CString& fullName)
 {
-    return fullName.IsEmpty() ? user : CString(QStringLiteral("%1 (%2)").arg(fullName.toQString(), user.toQString()));
+    return fullName.IsEmpty()
+               ? user
+               : CString(QStringLiteral("%1 (%2)").arg(fullName.toQString(), user.toQString()));
 }
 
 CString ResultSignOff::Station(const CString& computer, const CString& client)

@@ -29,12 +29,13 @@ public:
     enum Refusal
     {
         Allowed = 0,
-        UnknownSigner = 1,     // value: the name typed
-        BadReason = 2,         // value: the longest reason
-        NoProjectAccess = 4,   // the signer may not open the project the results are in
-        ProjectLocked = 5,     // the project is locked (or unavailable): nothing in it changes
-        SignerDisabled = 7,    // value: the name
-        NoLevel1Privilege = 8, // results: 22235, validation results: 22320
+        UnknownSigner = 1,      // value: the name typed
+        BadReason = 2,          // value: the longest reason
+        NoProjectAccess = 4,    // the signer may not open the project the results are in
+        ProjectLocked = 5,      // the project is locked: nothing in it changes
+        ProjectUnavailable = 6, // the project is unavailable (an administrator took it out of use)
+        SignerDisabled = 7,     // value: the name
+        NoLevel1Privilege = 8,  // results: 22235, validation results: 22320
         NoLevel2Privilege = 9,
         SignerMayNotLock = 10, // level 2 asked to lock the channels; the signer may not lock them
         MethodNotSaved = 11,   // the report is not shown with its report method as stored
@@ -106,7 +107,7 @@ public:
             bool validationResult = false;
             CString signerText;
             CString reasonText;
-            CString reportMethod; // the saved report method's name, or empty
+            CString reportMethod;       // the saved report method's name, or empty
             quint32 reportMethodId = 0; // the stored version of that method, or 0
             CString station;
         };
