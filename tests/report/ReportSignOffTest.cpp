@@ -59,7 +59,7 @@ protected:
             auto* box = dynamic_cast<CMessageBoxWnd*>(&modal);
             ASSERT_NE(box, nullptr) << "only message boxes ask";
             boxes.push_back(box->GetText());
-            box->Answer(box->GetType() & MB_OKCANCEL ? IDCANCEL : IDOK);
+            box->Answer(box->GetType() & MB_OKCANCEL ? okCancelAnswer : IDOK);
         });
         // The chemist may sign at both levels; only the administrator may lock channels.
         SqlCursor privileges(false, context->Shared());
@@ -116,6 +116,8 @@ protected:
     StandInReport report;
     std::unique_ptr<audit::SignOffDlg> dialog;
     std::vector<CString> boxes;
+    // How OK/Cancel boxes are answered.
+    int okCancelAnswer = IDCANCEL;
 };
 
 TEST_P(ReportSignOffTest, TwoSignersSignAtBothLevelsAndLevel2LocksTheChannels)
@@ -303,6 +305,47 @@ TEST_P(ReportSignOffTest, SignaturesNameTheMethodKeepTheReportAndPrintItsArchive
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], Resources::format(IDS_RESULT_SIGNOFF_IMAGE_NOT_MADE, int(level2)));
     EXPECT_EQ(boxes[1], Resources::format(IDS_RESULT_SIGNOFF_ARCHIVE_NO_PRINTER, int(level2), "/archive"));
+}
+
+// A signature whose result's count cannot be raised is not stored: its record, count and audit record go
+// together. Cancel at the failure stops there and leaves the rest unsigned; OK goes on with the next.
+TEST_P(ReportSignOffTest, ASignatureWhoseCountCannotBeRaisedLeavesNoRecord)
+{
+    SqlCursor refuse(true, m_connection.get());
+    const QString id = QString::number(ids[0]);
+    if (GetParam() == testdb::Backend::SQLite) {
+        ASSERT_EQ(
+            refuse.Execute(QStringLiteral("CREATE TRIGGER KW_REFUSE_COUNT BEFORE UPDATE OF SIGNOFFCOUNT ON "
+                                          "RESULT WHEN NEW.ID = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(id)),
+            0);
+    } else {
+        ASSERT_EQ(refuse.Execute("CREATE FUNCTION KW_REFUSE_COUNT() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "'BEGIN RAISE EXCEPTION ''refused''; END'"),
+                  0);
+        ASSERT_EQ(
+            refuse.Execute(QStringLiteral("CREATE TRIGGER KW_REFUSE_COUNT BEFORE UPDATE OF SIGNOFFCOUNT ON "
+                                          "RESULT FOR EACH ROW WHEN (NEW.ID = %1) EXECUTE FUNCTION "
+                                          "KW_REFUSE_COUNT()")
+                               .arg(id)),
+            0);
+    }
+    const CString failed = Resources::format(
+        IDS_RESULT_SIGNOFF_STORE_FAILED, Resources::string(IDS_RESULT_SIGNOFF_RESULT), CString(id), "chem");
+    open();
+    sign(0, "chem", testdb::kChemistPassword);
+    EXPECT_EQ(boxes, std::vector<CString>{failed}) << "nothing else is listed after Cancel";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), 0);
+    EXPECT_EQ(audits(AuditorBase::ResultSignedLevel1), 0);
+
+    boxes.clear();
+    okCancelAnswer = IDOK;
+    sign(0, "chem", testdb::kChemistPassword);
+    EXPECT_EQ(boxes, std::vector<CString>{failed});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SIGNOFF WHERE OBJID = :id", {{"id", qint64(ids[0])}}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM RESULT WHERE SIGNOFFCOUNT = 1"), 2);
+    EXPECT_EQ(audits(AuditorBase::ResultSignedLevel1), 2);
 }
 
 TEST_P(ReportSignOffTest, TheFourthWrongPasswordDisablesTheSignerWhateverWindowOrSpelling)
