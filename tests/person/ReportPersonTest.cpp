@@ -635,6 +635,7 @@ TEST_F(ReportPersonTest, TheReportedResultIsSignedOffAtLevel1ByKeyboard)
     desktop->press(QStringLiteral("alt+v"));
     const auto refused = waitForMessageBox(main->rect);
     ASSERT_TRUE(refused) << "the results a level-2 signature needs another signer for are listed";
+    waitForSettled(refused->rect, QImage());
     screenshot(QStringLiteral("signoff-level2-refused"));
     desktop->press(QStringLiteral("Return"));
     EXPECT_TRUE(waitForLabRow(session.labFolder(),
