@@ -30,8 +30,19 @@ PlotMarkerBox::~PlotMarkerBox() = default;
 BOOL PlotMarkerBox::CreateBox(PlotView2D* plot, bool visible)
 {
     m_plot = plot;
-    return CWnd::Create(nullptr, "Marker", WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | (visible ? WS_VISIBLE : 0),
+    return CWnd::Create(nullptr, "Marker",
+                        WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | (visible ? WS_VISIBLE : 0),
                         CRect(0, 0, m_width, m_height), plot, kMarkerBoxId);
+}
+
+void PlotMarkerBox::FitText(const CString& widest)
+{
+    constexpr int kMargin = 3;
+    CClientDC dc(this);
+    const CSize size = dc.GetTextExtent(widest);
+    m_width = int(size.cx) + 2 * kMargin;
+    m_height = int(size.cy) + 2 * kMargin;
+    SetWindowPos(nullptr, 0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void PlotMarkerBox::BeginDrag(CPoint pressInBox)
@@ -86,7 +97,7 @@ void PlotMarkerBox::OnLButtonUp(UINT, CPoint)
 
 void PlotMarkerBox::OnRButtonDown(UINT, CPoint point)
 {
-    if (RefusesInput())
+    if (RefusesInput() || !MenuAllowed())
         return;
     SetFocus();
     Select();

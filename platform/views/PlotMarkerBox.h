@@ -13,7 +13,11 @@ class PlotMarkerBox : public CWnd
 public:
     // The direction the box follows the mouse in: up and down beside the plot (a value on the y axis) or
     // across above it (a time).
-    enum class Direction { Vertical, Horizontal };
+    enum class Direction
+    {
+        Vertical,
+        Horizontal
+    };
 
     ~PlotMarkerBox() override;
 
@@ -25,15 +29,23 @@ public:
     virtual void DragTo(int centre) = 0;
     virtual void EndDrag() = 0;
 
+    int BoxWidth() const { return m_width; }
+    int BoxHeight() const { return m_height; }
+
 protected:
     PlotMarkerBox(Direction direction, int width, int height, UINT menuId);
 
     // Makes the box as a child of `plot`, hidden until placed unless `visible`.
     BOOL CreateBox(PlotView2D* plot, bool visible);
+    // Sizes the made box to hold `widest`, the longest text it shows, in its own font with a margin of
+    // three pixels all round.
+    void FitText(const CString& widest);
 
     // Input is refused while the marker's data may not change.
     virtual bool RefusesInput() const = 0;
     virtual CString BoxText() const = 0;
+    // Whether the menu may open, asked before the marker takes the focus; a refusal leaves all as it was.
+    virtual bool MenuAllowed() { return true; }
     // Just before the menu opens, after the marker was selected.
     virtual void OnMenuOpening() {}
 

@@ -980,6 +980,9 @@ private:
     bool peakStepPossible(int step) const;
     void stepPeak(int step);
     int neighbour3DRow(int step);
+    // The data of the row a 3D step goes to, when the method set processes it as 3D data; else null.
+    ChromDB* stepped3DData(int step);
+    bool may3DStep(int step);
     void step3DRow(int step);
     void refreshNavigator();
     void takeBackKeptEntries(ChromDB* chrom);

@@ -199,22 +199,25 @@ int ReviewDoc::neighbour3DRow(int step)
     return target >= 0 && target < m_rows3D.GetSize() ? target : -1;
 }
 
+ChromDB* ReviewDoc::stepped3DData(int step)
+{
+    const int target = neighbour3DRow(step);
+    ChromDB* chrom = target >= 0 ? m_rows3D[target]->m_pChrom : nullptr;
+    return m_pMethSet && chrom != nullptr && ProcMethodSet::Do3D(*m_pMethSet, *chrom) ? chrom : nullptr;
+}
+
 void ReviewDoc::step3DRow(int step)
 {
     CWaitCursor wait;
     if (!ViewsAgree(reviewhint::kCommitTableEdits))
         return;
     m_bBusy = 1;
-    if (ViewsAgree(reviewhint::kValidateMethodFields)) {
-        const int target = neighbour3DRow(step);
-        if (target >= 0) {
-            ChromDB* chrom = m_rows3D[target]->m_pChrom;
-            // Data the method set does not process as 3D stays where it is; the undo history goes all
-            // the same, as the user asked to leave the data it belongs to.
-            if (m_pMethSet && chrom != nullptr && ProcMethodSet::Do3D(*m_pMethSet, *chrom))
-                MakeEntryCurrent(chrom);
-            EmptyUndoRedo();
-        }
+    if (ViewsAgree(reviewhint::kValidateMethodFields) && neighbour3DRow(step) >= 0) {
+        // Data the method set does not process as 3D stays where it is; the undo history goes all
+        // the same, as the user asked to leave the data it belongs to.
+        if (ChromDB* chrom = stepped3DData(step))
+            MakeEntryCurrent(chrom);
+        EmptyUndoRedo();
     }
     m_bBusy = 0;
 }
@@ -229,14 +232,20 @@ void ReviewDoc::OnNext3DChrom()
     step3DRow(1);
 }
 
+// A step to data the method set does not process as 3D data would leave everything where it is: the
+// command is off then, and its prompt sends the user to the 3D channel table, which shows any row.
+bool ReviewDoc::may3DStep(int step)
+{
+    return m_eLoadedClass != kLoadedResults && m_eLoadedClass != kLoadedResultSets &&
+           stepped3DData(step) != nullptr;
+}
+
 void ReviewDoc::OnUpdatePrevious3DChrom(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_eLoadedClass != kLoadedResults && m_eLoadedClass != kLoadedResultSets &&
-                   neighbour3DRow(-1) >= 0);
+    pCmdUI->Enable(may3DStep(-1));
 }
 
 void ReviewDoc::OnUpdateNext3DChrom(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_eLoadedClass != kLoadedResults && m_eLoadedClass != kLoadedResultSets &&
-                   neighbour3DRow(1) >= 0);
+    pCmdUI->Enable(may3DStep(1));
 }

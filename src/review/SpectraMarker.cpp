@@ -49,8 +49,13 @@ SpectraMarker::~SpectraMarker() = default;
 
 BOOL SpectraMarker::Create(PlotView2D* plot)
 {
-    if (!IsWindow() && !CreateBox(plot, true))
-        return FALSE;
+    if (!IsWindow()) {
+        if (!CreateBox(plot, true))
+            return FALSE;
+        CString widest;
+        widest.Format("%6.3f", 300.512);
+        FitText(widest);
+    }
     UpdatePosition();
     return TRUE;
 }
@@ -58,6 +63,11 @@ BOOL SpectraMarker::Create(PlotView2D* plot)
 bool SpectraMarker::RefusesInput() const
 {
     return m_doc == nullptr || m_doc->m_bBusy != 0;
+}
+
+bool SpectraMarker::MenuAllowed()
+{
+    return m_doc->ViewsAgree(reviewhint::kCommitTableEdits);
 }
 
 Chrom3D* SpectraMarker::data() const
@@ -103,7 +113,8 @@ void SpectraMarker::UpdatePosition()
         return;
     }
     const int x = mdc.XToLogical(at);
-    MoveWindow(x - kWidth / 2, m_plot->GetDrawable()->GetBoundingRect().bottom + 2, kWidth, kHeight, TRUE);
+    MoveWindow(x - BoxWidth() / 2, m_plot->GetDrawable()->GetBoundingRect().bottom + 2, BoxWidth(),
+               BoxHeight(), TRUE);
     ShowWindow(SW_SHOWNA);
     Invalidate();
 }

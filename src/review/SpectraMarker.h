@@ -6,8 +6,8 @@
 //
 // Dragging the box, or typing or stepping its time in the box's editor, moves the marker; the review
 // then takes its spectrum again at the new time (at every step of a drag while the review's marker
-// tracking is on, else once the mouse is released). Moves are refused while a view keeps an edit open,
-// and for MS data unless a view grants the new spectrum.
+// tracking is on, else once the mouse is released). Moves and the box's menu are refused while a view
+// keeps an edit open, and moves for MS data unless a view grants the new spectrum.
 #pragma once
 
 #include "MarkerEdit.h"
@@ -23,6 +23,7 @@ class SpectraMarker : public PlotMarkerBox, public EditedMarker
 {
     DECLARE_DYNCREATE(SpectraMarker)
 public:
+    // The box's size until it is made; made, it fits the widest time it shows.
     static constexpr int kWidth = 60;
     static constexpr int kHeight = 20;
     // What a step past either end of the data's scans gives: no time of the data.
@@ -75,6 +76,8 @@ public:
 
 protected:
     bool RefusesInput() const override;
+    // Not while a view keeps an edit open.
+    bool MenuAllowed() override;
     CString BoxText() const override { return ValueText(); }
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnRemove();

@@ -2,8 +2,9 @@
 // at the clicked wavelength, rounded as it shows it; the channel's marker moves it (recomputed and
 // renamed, at once or on release as marker tracking says), refusing what lies outside the data; the plot
 // zooms in step with the chromatogram views without echoing; broken-off data are marked complete by id.
-// Spectrum markers get their box under the plot; dragged, stepped scan by scan or typed, they have the
-// review take their spectrum again, and for MS data only when a view wants it.
+// Spectrum markers get their box under the plot, sized to their widest time; dragged, stepped scan by scan
+// or typed, they have the review take their spectrum again, and for MS data only when a view wants it;
+// their menu waits until no view keeps an edit open.
 #include "ReviewTestSupport.h"
 
 #include <base/data/AuditorBase.h>
@@ -11,6 +12,8 @@
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CMenu.h>
+#include <framework/ui/windows/CPaintDC.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DMS.h>
@@ -75,6 +78,18 @@ public:
     }
 };
 
+// A view with an edit open that cannot be committed: it refuses every question to commit.
+class OpenEditKeeper : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, uint32_t lHint, CObject* pHint) override
+    {
+        if (auto* query = kCommitTableEdits.Read(lHint, pHint))
+            query->value = 0;
+    }
+};
+
 class ContourViewTest : public ReviewTest
 {
 protected:
@@ -96,7 +111,8 @@ protected:
         contour = new CContourView;
         doc->AddView(contour);
         doc->AddView(&renames);
-        ASSERT_TRUE(contour->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &parent, 1));
+        ASSERT_TRUE(
+            contour->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &parent, 1));
         contour->SendMessage(WM_SIZE, 0, MAKELPARAM(900, 500));
         contour->OnInitialUpdate();
         contour->GetDrawable()->SaveBitmap(); // lays the plot out as the first paint does
@@ -121,8 +137,14 @@ protected:
         RvData* entry = doc->m_pCurrentEntry;
         return entry != nullptr ? dynamic_cast<ChromMarker*>(entry->m_pWindow) : nullptr;
     }
-    const Chrom2DDerived* trace() const { return dynamic_cast<const Chrom2DDerived*>(doc->m_pCurrentEntry->m_pChromDB); }
-    int LogicalY(double wavelength) const { return contour->GetDrawable()->MakeMDC(nullptr).YToLogical(wavelength); }
+    const Chrom2DDerived* trace() const
+    {
+        return dynamic_cast<const Chrom2DDerived*>(doc->m_pCurrentEntry->m_pChromDB);
+    }
+    int LogicalY(double wavelength) const
+    {
+        return contour->GetDrawable()->MakeMDC(nullptr).YToLogical(wavelength);
+    }
     int LogicalX(double time) const { return contour->GetDrawable()->MakeMDC(nullptr).XToLogical(time); }
     // A spectrum taken at a time, and its marker.
     SpectraMarker* spectrumAt(double time)
@@ -181,7 +203,8 @@ TEST_P(ContourViewTest, TheMarkerMovesItsChannelAndRefusesWhatLiesOutsideTheData
 
     // Beyond the last wavelength: the message with the axis, the value kept.
     EXPECT_FALSE(marker->SetValue(300.0));
-    EXPECT_EQ(messages, (std::vector<CString>{Resources::format(IDS_VISIBLE_RANGE_OUTSIDE_DATA, 200.0, 298.0)}));
+    EXPECT_EQ(messages,
+              (std::vector<CString>{Resources::format(IDS_VISIBLE_RANGE_OUTSIDE_DATA, 200.0, 298.0)}));
     EXPECT_EQ(marker->GetValue(), 280.0);
     EXPECT_EQ(channel->value, 280.0);
 
@@ -279,9 +302,10 @@ TEST_P(ContourViewTest, BrokenOffDataAreMarkedCompleteByIdWithTheirAuditRecord)
         ASSERT_EQ(row.Fetch(stored.id), 0);
         EXPECT_EQ(row.status, c.statusAfter) << c.status;
         SqlCursor cursor;
-        ASSERT_EQ(cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = 540 AND KEY = :k"),
-                                 {{"k", QString(AuditorBase::MakeChannelRecordKey(stored.id).GetString())}}),
-                  0);
+        ASSERT_EQ(
+            cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = 540 AND KEY = :k"),
+                           {{"k", QString(AuditorBase::MakeChannelRecordKey(stored.id).GetString())}}),
+            0);
         ASSERT_EQ(cursor.Fetch(), 0);
         EXPECT_EQ(cursor.Int(0), c.audits) << c.status;
     }
@@ -301,11 +325,20 @@ TEST_P(ContourViewTest, ASpectrumMarkersBoxSitsUnderThePlotAndItsDragTakesTheSpe
     EXPECT_NEAR(box.CenterPoint().x, LogicalX(1.0), 1);
     EXPECT_EQ(box.top, contour->GetDrawable()->GetBoundingRect().bottom + 2) << "just under the plot's frame";
     EXPECT_EQ(marker->ValueText(), CString("1.000"));
+    // The box holds the widest time it shows, with a small margin and no more.
+    CClientDC dc(marker);
+    const CSize widest = dc.GetTextExtent("300.512");
+    CRect inside;
+    marker->GetClientRect(&inside);
+    EXPECT_GE(inside.Width(), widest.cx);
+    EXPECT_GE(inside.Height(), widest.cy);
+    EXPECT_LE(box.Width(), widest.cx + 8);
+    EXPECT_LE(box.Height(), widest.cy + 8);
 
     // The mouse as the box gets it: pressed at its middle, moved with the button down, let go.
     recorder->seen.clear();
     doc->m_nMarkerTracking = 1;
-    const CPoint middle(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2);
+    const CPoint middle(marker->BoxWidth() / 2, marker->BoxHeight() / 2);
     marker->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(middle.x, middle.y));
     const int step = LogicalX(2.0) - LogicalX(1.0);
     marker->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(middle.x + step, middle.y));
@@ -318,7 +351,7 @@ TEST_P(ContourViewTest, ASpectrumMarkersBoxSitsUnderThePlotAndItsDragTakesTheSpe
 
     recorder->seen.clear();
     doc->m_nMarkerTracking = 0;
-    marker->BeginDrag(CPoint(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2));
+    marker->BeginDrag(CPoint(marker->BoxWidth() / 2, marker->BoxHeight() / 2));
     marker->DragTo(LogicalX(1.5));
     EXPECT_NEAR(marker->ShownTime(), 1.5, 0.02);
     EXPECT_EQ(markerMoves(), 0u) << "without tracking the spectrum waits for the release";
@@ -336,6 +369,28 @@ TEST_P(ContourViewTest, ASpectrumMarkersBoxSitsUnderThePlotAndItsDragTakesTheSpe
     EXPECT_EQ(newer->active, 0);
 }
 
+TEST_P(ContourViewTest, ASpectrumMarkersMenuWaitsUntilNoViewKeepsAnEditOpen)
+{
+    SpectraMarker* older = spectrumAt(1.0);
+    SpectraMarker* newer = spectrumAt(2.0);
+    ASSERT_NE(older, newer);
+    int menus = 0;
+    AfxSetPopupMenuHook([&menus](CMenu&) -> UINT {
+        ++menus;
+        return 0;
+    });
+    OpenEditKeeper keeper;
+    doc->AddView(&keeper);
+    older->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(doc->m_pCurrentSpectraMarker, newer) << "the refused marker is not picked either";
+    doc->RemoveView(&keeper);
+    older->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    AfxSetPopupMenuHook({});
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(doc->m_pCurrentSpectraMarker, older);
+}
+
 TEST_P(ContourViewTest, TheSpectrumMarkersEditorStepsScanByScanAndTakesTypedTimes)
 {
     // 40 scans from 0.0 to 3.9 min; a step goes from the scan nearest the marker, ties to the earlier one.
@@ -344,8 +399,9 @@ TEST_P(ContourViewTest, TheSpectrumMarkersEditorStepsScanByScanAndTakesTypedTime
         double from;
         int steps;
         double to;
-    } cases[] = {{0.5, -10, SpectraMarker::kNoScan}, {0.5, -5, 0.0},  {0.55, 1, 0.6},
-                 {0.56, 1, 0.7},                     {3.5, 4, 3.9},   {3.5, 10, SpectraMarker::kNoScan}};
+    } cases[] = {
+        {0.5, -10, SpectraMarker::kNoScan}, {0.5, -5, 0.0}, {0.55, 1, 0.6}, {0.56, 1, 0.7}, {3.5, 4, 3.9},
+        {3.5, 10, SpectraMarker::kNoScan}};
     SpectraMarker* marker = spectrumAt(0.5);
     ASSERT_NE(marker, nullptr);
     for (const Case& c : cases) {
@@ -418,7 +474,7 @@ TEST_P(ContourViewTest, AnMsSpectrumMarkerDroppedGoesBackUnlessAViewWantsTheSpec
     ASSERT_TRUE(marker->IsWindow());
 
     recorder->seen.clear();
-    marker->BeginDrag(CPoint(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2));
+    marker->BeginDrag(CPoint(marker->BoxWidth() / 2, marker->BoxHeight() / 2));
     marker->DragTo(LogicalX(2.0));
     marker->EndDrag();
     EXPECT_DOUBLE_EQ(marker->ShownTime(), 1.0) << "no view wants the MS spectrum there";
@@ -426,7 +482,7 @@ TEST_P(ContourViewTest, AnMsSpectrumMarkerDroppedGoesBackUnlessAViewWantsTheSpec
 
     MassSpectrumWanter wanter;
     doc->AddView(&wanter);
-    marker->BeginDrag(CPoint(SpectraMarker::kWidth / 2, SpectraMarker::kHeight / 2));
+    marker->BeginDrag(CPoint(marker->BoxWidth() / 2, marker->BoxHeight() / 2));
     marker->DragTo(LogicalX(2.0));
     marker->EndDrag();
     doc->RemoveView(&wanter);

@@ -176,9 +176,21 @@ TEST_P(Navigate3DTest, RowStepsFromEachPositionEmptyUndo)
     EXPECT_FALSE(Enabled(ID_NEXT_3D_CHROMATOGRAM));
 }
 
-TEST_P(Navigate3DTest, DataTheMethodSetDoesNotProcessAs3DStaysButUndoEmpties)
+TEST_P(Navigate3DTest, DataTheMethodSetDoesNotProcessAs3DIsNoStepAndStays)
 {
     ThreeRows(false);
+    doc->MakeEntryCurrent(RowChrom(1));
+    EXPECT_FALSE(Enabled(ID_NEXT_3D_CHROMATOGRAM)) << "a step that would show nothing new is off";
+    EXPECT_FALSE(Enabled(ID_PREVIOUS_3D_CHROMATOGRAM));
+    // Only the next row's data decides: the method set processing the shown data is not enough.
+    doc->m_rows3D[2]->m_pChrom->channel = "PDA 2";
+    doc->m_pMethSet->lines.push_back({"PDA", "Spectra"});
+    EXPECT_FALSE(Enabled(ID_NEXT_3D_CHROMATOGRAM));
+    EXPECT_TRUE(Enabled(ID_PREVIOUS_3D_CHROMATOGRAM));
+
+    // Run anyway, as a caller that asks no update may: the data stays and the history goes.
+    doc->m_pMethSet->lines.clear();
+    doc->MakeEntryCurrent(RowChrom(0));
     SomethingToUndo();
     doc->m_redo.Push(doc->m_entries[0], 1, 0);
     Run(ID_NEXT_3D_CHROMATOGRAM);
