@@ -20,8 +20,7 @@ SADrawable::SADrawable()
     xFormat = AxisIntensity;
 }
 
-void SADrawable::addRows(int extractionId, int peakIndex, double time, Spectra spectra, const CString& name,
-                         quint32 chromId)
+void SADrawable::addRows(int extractionId, int peakIndex, double time, Spectra spectra, const CString& name)
 {
     CString title;
     title.Format("%.3f min", time);
@@ -34,14 +33,15 @@ void SADrawable::addRows(int extractionId, int peakIndex, double time, Spectra s
         row.extractionId = extractionId;
         row.peakIndex = peakIndex;
         row.time = time;
-        row.chromId = chromId;
+        row.msDataId = spectra.msDataId;
         row.ms = owned == &spectra.ms;
         (*owned)->SetTitle(title);
         row.graphic = static_cast<GrCurve*>(AddGrob(owned->release()));
         m_rows.push_back(row);
     }
     // Rows follow time: the graphics are laid out in list order.
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.time < b.time; });
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const Row& a, const Row& b) { return a.time < b.time; });
     std::vector<std::unique_ptr<Grob>> graphics;
     for (const Row& row : m_rows)
         graphics.push_back(RemoveGrob(row.graphic, false));
@@ -70,26 +70,27 @@ void SADrawable::SetPeakSpectra(std::vector<std::pair<double, Spectra>> apexSpec
     for (std::size_t i = 0; i < apexSpectra.size(); ++i) {
         CString name;
         name.Format("peak %d", int(i) + 1);
-        addRows(-1, int(i), apexSpectra[i].first, std::move(apexSpectra[i].second), name, 0);
+        addRows(-1, int(i), apexSpectra[i].first, std::move(apexSpectra[i].second), name);
     }
     applyShown();
 }
 
-int SADrawable::AddExtraction(double time, Spectra spectra, const CString& name, quint32 chromId)
+int SADrawable::AddExtraction(double time, Spectra spectra, const CString& name)
 {
     const int id = m_nextId++;
-    addRows(id, -1, time, std::move(spectra), name, chromId);
+    addRows(id, -1, time, std::move(spectra), name);
     return id;
 }
 
-int SADrawable::MoveExtraction(int id, double time, Spectra spectra, const CString& name, quint32 chromId)
+int SADrawable::MoveExtraction(int id, double time, Spectra spectra, const CString& name)
 {
-    const bool exists = std::any_of(m_rows.begin(), m_rows.end(), [id](const Row& r) { return r.extractionId == id; });
+    const bool exists =
+        std::any_of(m_rows.begin(), m_rows.end(), [id](const Row& r) { return r.extractionId == id; });
     const bool wasSelected = m_selectedExtraction == id;
     DeleteExtraction(id);
     if (!exists)
         return -1;
-    const int moved = AddExtraction(time, std::move(spectra), name, chromId);
+    const int moved = AddExtraction(time, std::move(spectra), name);
     if (wasSelected)
         SelectViewportByExtractionId(moved);
     return moved;
@@ -128,19 +129,92 @@ void SADrawable::SetVisibleRange(double from, double to)
     applyShown();
 }
 
-void SADrawable::applyShown()
+bool SADrawable::eligible(const Row& row) const
 {
-    const bool anySelected = m_selectedExtraction >= 0 || m_selectedPeak >= 0;
-    for (Row& row : m_rows) {
-        const bool selected = row.extractionId >= 0 ? row.extractionId == m_selectedExtraction
-                                                    : row.peakIndex == m_selectedPeak;
-        bool shown = row.ms ? m_showMs : m_showUv;
-        if (row.extractionId < 0 && !m_showPeaks)
-            shown = false;
-        if (m_from < m_to && (row.time < m_from || row.time > m_to))
-            shown = false;
-        if (m_onlySelected && anySelected && !selected)
-            shown = false;
+    if (!(row.ms ? m_showMs : m_showUv) || (row.extractionId < 0 && !m_showPeaks))
+        return false;
+    return !(m_from < m_to && (row.time < m_from || row.time > m_to));
+}
+
+bool SADrawable::isSelected(const Row& row) const
+{
+    return row.extractionId >= 0 ? row.extractionId == m_selectedExtraction : row.peakIndex == m_selectedPeak;
+}
+
+std::vector<int> SADrawable::setIndices() const
+{
+    // The UV and mass rows of one peak or extraction belong together; rows run in time order.
+    std::vector<std::pair<int, int>> sets; // extraction id, peak index
+    std::vector<int> indices;
+    indices.reserve(m_rows.size());
+    for (const Row& row : m_rows) {
+        if (!eligible(row)) {
+            indices.push_back(-1);
+            continue;
+        }
+        const std::pair<int, int> key{row.extractionId, row.extractionId >= 0 ? -1 : row.peakIndex};
+        const auto known = std::find(sets.begin(), sets.end(), key);
+        indices.push_back(int(known - sets.begin()));
+        if (known == sets.end())
+            sets.push_back(key);
+    }
+    return indices;
+}
+
+bool SADrawable::showsOnlySelected() const
+{
+    return m_onlySelected && (m_selectedExtraction >= 0 || m_selectedPeak >= 0);
+}
+
+int SADrawable::GetSpectraGroupCount() const
+{
+    const std::vector<int> indices = setIndices();
+    const int sets = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end()) + 1;
+    return (sets + kGroupSize - 1) / kGroupSize;
+}
+
+bool SADrawable::HasPreviousSpectraGroup() const
+{
+    return !showsOnlySelected() && m_group > 0;
+}
+
+bool SADrawable::HasNextSpectraGroup() const
+{
+    return !showsOnlySelected() && m_group + 1 < GetSpectraGroupCount();
+}
+
+void SADrawable::PreviousSpectraGroup()
+{
+    if (HasPreviousSpectraGroup()) {
+        --m_group;
+        applyShown();
+    }
+}
+
+void SADrawable::NextSpectraGroup()
+{
+    if (HasNextSpectraGroup()) {
+        ++m_group;
+        applyShown();
+    }
+}
+
+void SADrawable::applyShown(bool toSelected)
+{
+    const std::vector<int> indices = setIndices();
+    const int groups = GetSpectraGroupCount();
+    if (toSelected)
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            if (indices[i] >= 0 && isSelected(m_rows[i])) {
+                m_group = indices[i] / kGroupSize;
+                break;
+            }
+    m_group = std::clamp(m_group, 0, std::max(groups - 1, 0));
+    const bool onlySelected = showsOnlySelected();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        Row& row = m_rows[i];
+        const bool selected = isSelected(row);
+        const bool shown = indices[i] >= 0 && (onlySelected ? selected : indices[i] / kGroupSize == m_group);
         row.graphic->SetVisible(shown);
         row.graphic->SetHighlight(selected);
     }
@@ -154,7 +228,7 @@ void SADrawable::SelectViewportByExtractionId(int id)
     m_selectedExtraction = id;
     if (id >= 0)
         m_selectedPeak = -1;
-    applyShown();
+    applyShown(true);
 }
 
 void SADrawable::SelectViewportByRealPeakIndex(int index)
@@ -162,7 +236,7 @@ void SADrawable::SelectViewportByRealPeakIndex(int index)
     m_selectedPeak = index;
     if (index >= 0)
         m_selectedExtraction = -1;
-    applyShown();
+    applyShown(true);
 }
 
 int SADrawable::GetSelectedExtractionId() const
@@ -220,8 +294,9 @@ int SADrawable::neighbour(bool extraction, int direction) const
     for (const Row& row : m_rows) {
         if ((row.extractionId >= 0) != extraction || &row == from)
             continue;
-        if (from != nullptr && (row.extractionId >= 0 ? row.extractionId == from->extractionId
-                                                      : from->extractionId < 0 && row.peakIndex == from->peakIndex))
+        if (from != nullptr &&
+            (row.extractionId >= 0 ? row.extractionId == from->extractionId
+                                   : from->extractionId < 0 && row.peakIndex == from->peakIndex))
             continue;
         const bool ahead = direction > 0 ? row.time >= time : row.time <= time;
         if (!ahead)
@@ -265,7 +340,7 @@ bool SADrawable::WavelengthAtPoint(CPoint point, double& wavelength) const
     return true;
 }
 
-bool SADrawable::MassAtPoint(CPoint point, double& mass, quint32& chromId) const
+bool SADrawable::MassAtPoint(CPoint point, double& mass, quint32& msDataId) const
 {
     int stack = -1;
     const Row* row = rowAt(point, &stack);
@@ -281,6 +356,6 @@ bool SADrawable::MassAtPoint(CPoint point, double& mass, quint32& chromId) const
             mass = points->X(i);
         }
     }
-    chromId = row->chromId;
+    msDataId = row->msDataId;
     return bestDistance <= kPickPixels;
 }

@@ -2,13 +2,18 @@
 // spectra; the traces' menu only on a trace; the extraction bar's refusals (a value that is not wholly a
 // number, a formula list with one bad item, a duplicate, the fifty-first trace, a channel not named
 // exactly) and its remembered entries; the window's own bars; project objects dropped on its panes;
-// printing and the spectra's properties.
+// printing and the spectra's properties; sub-results of several MS channels; the spectra paged by group
+// and copied as a picture.
 #include "AppTestSupport.h"
 #include "DroppedIds.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 #include <framework/ui/drawing/CPrintInfo.h>
 #include <framework/ui/drawing/CPrinterDevice.h>
 #include <framework/ui/windows/AfxMessageBox.h>
@@ -32,6 +37,7 @@
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
 #include <review/RvData.h>
+#include <review/spectra/MassAnalysisData.h>
 #include <review/spectra/MassAnalysisFrame.h>
 #include <review/spectra/MassAnalysisPlotView.h>
 #include <review/spectra/SpectrumAnalysisPlotPropSheet.h>
@@ -185,6 +191,34 @@ protected:
         return entry;
     }
 
+    // The main entry's result gets a sub-result on the first data and one on a second MS channel "MS 2",
+    // each shown by an entry of the review; answers the second data.
+    Chrom3DMS* showSubResultsOfTwoChannels()
+    {
+        Chrom3DMS* second = msData();
+        second->id = 5455;
+        second->channel = "MS 2";
+        doc->m_rows3D.Add(new FullChrom(nullptr, nullptr, nullptr, second, true));
+        result = std::make_unique<Result>();
+        int row = -1;
+        EXPECT_TRUE(doc->m_rows3D.FindChromId(5454, &row));
+        for (ChromDB* data : {doc->m_rows3D[row]->m_pChrom, static_cast<ChromDB*>(second)}) {
+            auto* sub = new Result;
+            sub->familyRole = Result::kSubResultRole;
+            result->subResults.Add(sub);
+            auto* entry = new RvData;
+            entry->m_pChrom = data;
+            entry->m_pResult = sub;
+            entry->m_bResultBorrowed = 1;
+            entry->m_bSubResult = 1;
+            doc->m_entries.Add(entry);
+        }
+        // The spare entry borrows its result.
+        doc->m_pCurrentEntry->m_pResult = result.get();
+        mass->ExtractionBar().Refresh();
+        return second;
+    }
+
     ReviewDoc* doc = nullptr;
     MassAnalysisFrame* mass = nullptr;
     MassAnalysisPlotView* plot = nullptr;
@@ -295,6 +329,86 @@ TEST_F(MassAnalysisWindowTest, TheExtractionBarRefusesWhatIsNotWhollyAValueOrSho
     Deliver();
     EXPECT_EQ(mass->ExtractionBar().TypeText(), massType());
     EXPECT_EQ(mass->ExtractionBar().ValueText(), CString("180"));
+}
+
+TEST_F(MassAnalysisWindowTest, SubResultsOfSeveralMsChannelsOfferEachChannelAndASingleMassNeedsItsExactName)
+{
+    Chrom3DMS* second = showSubResultsOfTwoChannels();
+    EXPECT_EQ(mass->ExtractionBar().MsNames(), (std::vector<CString>{"MS", "MS 2"}));
+    RvData* main = doc->m_pCurrentEntry;
+
+    ASSERT_TRUE(extract(massType(), "150", "MS 2"));
+    EXPECT_EQ(plot->Drawable()->Traces().back().chromId, 5455u) << "the named channel's data";
+    EXPECT_TRUE(extract(massType(), "150", "MS")) << "the same mass of another channel is another trace";
+    EXPECT_FALSE(extract(massType(), "150", "MS 3"));
+    EXPECT_FALSE(extract(formulaType(), "160", "MS 3"));
+    EXPECT_TRUE(messages.empty()) << "without the channel nothing is said";
+
+    // A mass picked in a spectrum is extracted from the data the spectrum came from.
+    ASSERT_TRUE(mass->ExtractionBar().ExtractMassAt(170.0, 5455));
+    EXPECT_EQ(plot->Drawable()->Traces().back().chromId, 5455u);
+    ASSERT_TRUE(mass->ExtractionBar().ExtractMassAt(171.0, 0));
+    EXPECT_EQ(plot->Drawable()->Traces().back().chromId, 5454u) << "no data named: the first channel";
+    EXPECT_FALSE(mass->ExtractionBar().ExtractMassAt(172.0, 9999));
+
+    // A marker's mass spectrum comes from the data of the trace it was set on, else the first channel.
+    struct Case
+    {
+        quint32 chromId;
+        quint32 source;
+    };
+    for (const Case& c : {Case{5455, 5455}, Case{5454, 5454}, Case{0, 5454}, Case{6000, 5454}}) {
+        const Chrom3D* source = massanalysis::MsSourceOf(*doc, main, c.chromId);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->id, c.source) << "marker on " << c.chromId;
+    }
+    EXPECT_EQ(massanalysis::MsSourceOf(*doc, main, 5455), second);
+}
+
+TEST_F(MassAnalysisWindowTest, TheSpectraPageFromGroupToGroupAndCopyAsAPictureAndSvg)
+{
+    const auto enabled = [this](UINT id) {
+        BarCmdUI ui;
+        ui.m_nID = id;
+        mass->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui.enabled;
+    };
+    definition().spectrumViewMode = DefMassAnalysis::ViewAll;
+    mass->RefreshSpectrumDefinition();
+    for (int i = 0; i <= SADrawable::kGroupSize; ++i)
+        mass->AddSpectrumMarker(0.5 + 0.25 * i, 0);
+    const SADrawable& spectraRows = *spectra->Drawable();
+    EXPECT_EQ(spectraRows.GetSpectraGroup(), 1) << "the newest marker's group";
+    EXPECT_TRUE(enabled(ID_MSA_PREVIOUS_GROUP));
+    EXPECT_FALSE(enabled(ID_MSA_NEXT_GROUP));
+    mass->SendMessage(WM_COMMAND, ID_MSA_PREVIOUS_GROUP);
+    EXPECT_EQ(spectraRows.GetSpectraGroup(), 0);
+    EXPECT_TRUE(enabled(ID_MSA_NEXT_GROUP));
+
+    // Copy from the spectra's menu: the picture as EMF, with SVG and PNG beside it for other programs.
+    QGuiApplication::clipboard()->clear();
+    spectra->SendMessage(WM_COMMAND, PlotView2D::ID_PLOT_COPY);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QByteArray emf = copied->data("image/x-emf");
+    ASSERT_GT(emf.size(), 88);
+    const auto u32 = [&emf](qsizetype at) {
+        quint32 value = 0;
+        std::memcpy(&value, emf.constData() + at, 4);
+        return value;
+    };
+    EXPECT_EQ(u32(0), 1u) << "a header record first";
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+    qsizetype at = 0;
+    int records = 0;
+    while (at + 8 <= emf.size() && u32(at + 4) >= 8) {
+        ++records;
+        at += u32(at + 4);
+    }
+    EXPECT_EQ(at, emf.size()) << "the records fill the file";
+    EXPECT_GT(records, 10) << "the spectra are drawn, not only the frame";
+    EXPECT_TRUE(copied->data("image/svg+xml").contains("<svg"));
+    EXPECT_TRUE(copied->hasFormat("image/png"));
 }
 
 TEST_F(MassAnalysisWindowTest, TheFiftyFirstTraceIsRefusedOnEveryPath)

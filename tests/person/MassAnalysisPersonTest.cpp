@@ -3,11 +3,18 @@
 // right-clicked, the menu's first item taken with Down and Return, sets a spectrum marker whose
 // mass spectrum shows above; the marker's box dragged along the run takes the spectrum there; its menu's
 // Remove takes marker and spectrum away. The window's own tool bar's Add Marker button sets a marker at
-// the start of the run, and Ctrl+P prints the traces to a PDF file through the print dialog's file
-// printer.
+// the start of the run. In the extraction bar, chosen by its access keys, the type MS single mass and the
+// mass 151 typed, Return adds the trace of that ion. The spectra pane's menu copies its picture to the
+// clipboard, where another program finds it as EMF and SVG. Ctrl+P prints the traces to a PDF file
+// through the print dialog's file printer.
 #include "ReviewPersonTest.h"
 
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QStandardPaths>
+#include <QThread>
 #include <iostream>
 
 namespace person {
@@ -50,7 +57,8 @@ protected:
         const QPoint local = onTrace - main.rect.topLeft();
         for (int dx = -2; dx <= 2; ++dx) {
             int y = local.y() - 3;
-            while (y > 0 && (isMarkerPixel(window.pixel(local.x() + dx, y)) || isTracePixel(window.pixel(local.x() + dx, y))))
+            while (y > 0 && (isMarkerPixel(window.pixel(local.x() + dx, y)) ||
+                             isTracePixel(window.pixel(local.x() + dx, y))))
                 --y;
             if (local.y() - y > 30)
                 return main.rect.topLeft() + QPoint(local.x() + dx, y + 1);
@@ -88,7 +96,8 @@ TEST_F(MassAnalysisPersonTest, AMarkerSetOnTheTotalIonTraceShowsItsSpectrumMoves
     for (int x = window.width() / 4; x < window.width() / 2 && !onTrace; x += 4)
         onTrace = traceIn(window, x);
     ASSERT_TRUE(onTrace) << "the total-ion trace shows in the lower pane";
-    const QRect spectra(main.rect.left(), main.rect.top() + 60, main.rect.width(), onTrace->y() - main.rect.top() - 160);
+    const QRect spectra(main.rect.left(), main.rect.top() + 60, main.rect.width(),
+                        onTrace->y() - main.rect.top() - 160);
 
     const QImage noSpectrum = desktop->grab(spectra);
     desktop->click(*onTrace, Desktop::Button::Right);
@@ -127,6 +136,40 @@ TEST_F(MassAnalysisPersonTest, AMarkerSetOnTheTotalIonTraceShowsItsSpectrumMoves
     const QImage fromBar = waitForSettled(spectra, removed);
     screenshot(QStringLiteral("marker-from-tool-bar"));
     EXPECT_NE(fromBar, removed) << "the marker's spectrum shows above the traces";
+
+    // The extraction bar: T&ype, the first type (MS single mass), Val&ue 151, Return: the ion's trace.
+    desktop->press(QStringLiteral("alt+y"));
+    desktop->press(QStringLiteral("Down"));
+    desktop->press(QStringLiteral("alt+u"));
+    desktop->type(QStringLiteral("151"));
+    const QImage typed = waitForSettled(main.rect, desktop->grab(main.rect));
+    const QRect traces(main.rect.left(), spectra.bottom() + 1, main.rect.width(),
+                       onTrace->y() - spectra.bottom());
+    const QImage oneTrace = desktop->grab(traces);
+    desktop->press(QStringLiteral("Return"));
+    const QImage twoTraces = waitForSettled(traces, oneTrace);
+    screenshot(QStringLiteral("extracted-trace"));
+    EXPECT_NE(twoTraces, oneTrace) << "the ion's trace joins the plot";
+    EXPECT_FALSE(messageBox(2s)) << "the mass was taken";
+
+    // The spectra's menu: Copy. The clipboard offers the picture to other programs as EMF and SVG.
+    QGuiApplication::clipboard()->clear();
+    desktop->click(QPoint(spectra.left() + spectra.width() / 3, spectra.center().y()),
+                   Desktop::Button::Right);
+    waitForSettled(main.rect, typed);
+    screenshot(QStringLiteral("spectra-menu"));
+    desktop->press(QStringLiteral("c"));
+    QByteArray emf, svg;
+    for (QDeadlineTimer deadline(10s); (emf.isEmpty() || svg.isEmpty()) && !deadline.hasExpired();
+         QThread::msleep(100)) {
+        QCoreApplication::processEvents();
+        if (const QMimeData* copied = QGuiApplication::clipboard()->mimeData()) {
+            emf = copied->data(QStringLiteral("image/x-emf"));
+            svg = copied->data(QStringLiteral("image/svg+xml"));
+        }
+    }
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF")) << "an enhanced metafile";
+    EXPECT_TRUE(svg.contains("<svg")) << "and its SVG";
 
     // Ctrl+P: the print dialog's last printer prints to the file named beside it.
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {

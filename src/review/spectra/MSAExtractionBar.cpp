@@ -112,7 +112,8 @@ bool MSAExtractionBar::HasExtractableData()
         return false;
     }
     RvData* main = m_pDoc->m_pCurrentEntry != nullptr ? massanalysis::MainEntry(*m_pDoc) : nullptr;
-    return main != nullptr && massanalysis::DataOf(*m_pDoc, main) != nullptr;
+    return main != nullptr && (massanalysis::DataOf(*m_pDoc, main) != nullptr ||
+                               !massanalysis::MsSources(*m_pDoc, main).empty());
 }
 
 bool MSAExtractionBar::IsInputComplete() const
@@ -131,11 +132,19 @@ void MSAExtractionBar::Refresh()
     if (types == nullptr)
         return;
     types->ResetContent();
-    const Chrom3D* data = nullptr;
-    if (HasExtractableData())
-        data = massanalysis::DataOf(*m_pDoc, massanalysis::MainEntry(*m_pDoc));
-    const bool pda = data != nullptr && data->dataType == ChromDB::kPDA;
-    const bool ms = data != nullptr && data->dataType == ChromDB::kMS;
+    m_pdaNames.clear();
+    m_msNames.clear();
+    if (HasExtractableData()) {
+        const RvData* main = massanalysis::MainEntry(*m_pDoc);
+        if (const Chrom3D* own = massanalysis::DataOf(*m_pDoc, main);
+            own != nullptr && own->dataType == ChromDB::kPDA)
+            m_pdaNames.push_back(own->channel);
+        // Sub-results of several MS channels offer each channel.
+        for (const Chrom3D* source : massanalysis::MsSources(*m_pDoc, main))
+            m_msNames.push_back(source->channel);
+    }
+    const bool pda = !m_pdaNames.empty();
+    const bool ms = !m_msNames.empty();
     types->AddString("");
     if (ms) {
         types->AddString(Resources::string(IDS_MSA_TYPE_MS_MASS));
@@ -147,12 +156,6 @@ void MSAExtractionBar::Refresh()
         types->AddString(Resources::string(IDS_MSA_TYPE_PDA_RANGE));
     }
     types->SetCurSel(0);
-    m_pdaNames.clear();
-    m_msNames.clear();
-    if (pda)
-        m_pdaNames.push_back(data->channel);
-    if (ms)
-        m_msNames.push_back(data->channel);
     fillChannels(true, true);
 }
 
@@ -264,7 +267,8 @@ void MSAExtractionBar::addHistoryEntry(int detector, const CString& value, const
     if (detector == kPda && value == Resources::string(IDS_MSA_TYPE_PDA_RANGE))
         entry = Resources::string(IDS_MSA_HISTORY_RANGE);
     else
-        entry = Resources::format(detector == kPda ? IDS_MSA_HISTORY_PDA : IDS_MSA_HISTORY_MS, channel, value);
+        entry =
+            Resources::format(detector == kPda ? IDS_MSA_HISTORY_PDA : IDS_MSA_HISTORY_MS, channel, value);
     for (const CString& known : History())
         if (known.CompareNoCase(entry) == 0)
             return;
@@ -285,12 +289,17 @@ Chrom3D* MSAExtractionBar::sourceFor(int detector, const CString& channel) const
 {
     if (m_pDoc == nullptr || m_pDoc->m_pCurrentEntry == nullptr)
         return nullptr;
-    Chrom3D* data = massanalysis::DataOf(*m_pDoc, massanalysis::MainEntry(*m_pDoc));
-    const int kind = detector == kPda ? ChromDB::kPDA : ChromDB::kMS;
+    const RvData* main = massanalysis::MainEntry(*m_pDoc);
     // The channel must be named exactly: a near name may be another detector's data.
-    if (data == nullptr || data->dataType != kind || (!channel.IsEmpty() && data->channel != channel))
+    const auto named = [&channel](Chrom3D* data) { return channel.IsEmpty() || data->channel == channel; };
+    if (detector == kMs) {
+        for (Chrom3D* source : massanalysis::MsSources(*m_pDoc, main))
+            if (named(source))
+                return source;
         return nullptr;
-    return data;
+    }
+    Chrom3D* data = massanalysis::DataOf(*m_pDoc, main);
+    return data != nullptr && data->dataType == ChromDB::kPDA && named(data) ? data : nullptr;
 }
 
 bool MSAExtractionBar::addTrace(Chan2DDerived& definition, Chrom3D& source)
@@ -299,7 +308,8 @@ bool MSAExtractionBar::addTrace(Chan2DDerived& definition, Chrom3D& source)
     if (plot == nullptr)
         return false;
     definition.name = definition.description;
-    if (definition.kind != Chan2DDerived::kWholeRange && Chrom2DDerived::TestForValidRange(&source, definition) == 1) {
+    if (definition.kind != Chan2DDerived::kWholeRange &&
+        Chrom2DDerived::TestForValidRange(&source, definition) == 1) {
         AfxMessageBox(IDS_DERIVED_CHANNEL_OUT_OF_RANGE, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -327,8 +337,8 @@ bool MSAExtractionBar::extractValue(int detector, double value, Chrom3D& source,
     definition.value = value;
     definition.firstChannel = source.channel;
     definition.timeOffset = source.timeOffset;
-    definition.description =
-        Resources::format(detector == kPda ? IDS_MSA_DESC_WAVELENGTH : IDS_MSA_DESC_MASS, source.channel, value);
+    definition.description = Resources::format(detector == kPda ? IDS_MSA_DESC_WAVELENGTH : IDS_MSA_DESC_MASS,
+                                               source.channel, value);
     if (!addTrace(definition, source))
         return false;
     addHistoryEntry(detector, valueText, source.channel);
@@ -357,8 +367,8 @@ bool MSAExtractionBar::extractFormulas(int detector, const CString& text, const 
         definition.formula = item;
         definition.firstChannel = source->channel;
         definition.timeOffset = source->timeOffset;
-        definition.description = Resources::format(detector == kPda ? IDS_MSA_DESC_PDA_FORMULA : IDS_MSA_DESC_MS_FORMULA,
-                                                   source->channel, item);
+        definition.description = Resources::format(
+            detector == kPda ? IDS_MSA_DESC_PDA_FORMULA : IDS_MSA_DESC_MS_FORMULA, source->channel, item);
         // A refused item ends the list: those before it keep their traces.
         if (!addTrace(definition, *source))
             return any;
@@ -429,11 +439,16 @@ bool MSAExtractionBar::ExtractWavelengthAt(double wavelength)
     return source != nullptr && extractValue(kPda, wavelength, *source, text);
 }
 
-bool MSAExtractionBar::ExtractMassAt(double mass, quint32)
+bool MSAExtractionBar::ExtractMassAt(double mass, quint32 msDataId)
 {
-    if (traceLimitReached())
+    if (traceLimitReached() || m_pDoc == nullptr || m_pDoc->m_pCurrentEntry == nullptr)
         return false;
-    Chrom3D* source = sourceFor(kMs, CString());
+    Chrom3D* source = nullptr;
+    for (Chrom3D* candidate : massanalysis::MsSources(*m_pDoc, massanalysis::MainEntry(*m_pDoc)))
+        if (msDataId == 0 || candidate->id == msDataId) {
+            source = candidate;
+            break;
+        }
     CString text;
     text.Format("%.2f", mass);
     return source != nullptr && extractValue(kMs, mass, *source, text);

@@ -38,7 +38,8 @@ public:
     // Extracts by the type's label; false when nothing was extracted (the user was told why, or no data).
     bool Extract(const CString& type, const CString& value, const CString& channel);
     bool ExtractWavelengthAt(double wavelength);
-    bool ExtractMassAt(double mass, quint32 chromId);
+    // The mass of the MS data with that id (0: the first MS data of the main entry).
+    bool ExtractMassAt(double mass, quint32 msDataId);
     // The texts of the three controls.
     CString TypeText() const;
     CString ValueText() const;

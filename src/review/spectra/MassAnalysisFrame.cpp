@@ -28,6 +28,10 @@ ON_COMMAND(ID_MSA_PREVIOUS_SPECTRUM, &MassAnalysisFrame::OnPreviousSpectrum)
 ON_COMMAND(ID_MSA_NEXT_SPECTRUM, &MassAnalysisFrame::OnNextSpectrum)
 ON_UPDATE_COMMAND_UI(ID_MSA_PREVIOUS_SPECTRUM, &MassAnalysisFrame::OnUpdatePreviousSpectrum)
 ON_UPDATE_COMMAND_UI(ID_MSA_NEXT_SPECTRUM, &MassAnalysisFrame::OnUpdateNextSpectrum)
+ON_COMMAND(ID_MSA_PREVIOUS_GROUP, &MassAnalysisFrame::OnPreviousGroup)
+ON_COMMAND(ID_MSA_NEXT_GROUP, &MassAnalysisFrame::OnNextGroup)
+ON_UPDATE_COMMAND_UI(ID_MSA_PREVIOUS_GROUP, &MassAnalysisFrame::OnUpdatePreviousGroup)
+ON_UPDATE_COMMAND_UI(ID_MSA_NEXT_GROUP, &MassAnalysisFrame::OnUpdateNextGroup)
 ON_COMMAND(ID_MSA_SHOW_UV, &MassAnalysisFrame::OnShowUv)
 ON_COMMAND(ID_MSA_SHOW_MS, &MassAnalysisFrame::OnShowMs)
 ON_COMMAND(ID_MSA_SHOW_PEAK_SPECTRA, &MassAnalysisFrame::OnShowPeakSpectra)
@@ -76,7 +80,8 @@ MassAnalysisPlotView* MassAnalysisFrame::PlotView() const
 
 SpectrumAnalysisPlotView* MassAnalysisFrame::SpectrumView() const
 {
-    return dynamic_cast<SpectrumAnalysisPlotView*>(m_wndSplitter.GetPane(RUNTIME_CLASS(SpectrumAnalysisPlotView)));
+    return dynamic_cast<SpectrumAnalysisPlotView*>(
+        m_wndSplitter.GetPane(RUNTIME_CLASS(SpectrumAnalysisPlotView)));
 }
 
 BOOL MassAnalysisFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -123,8 +128,10 @@ BOOL MassAnalysisFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     CRect client;
     GetClientRect(&client);
     const int width = client.Width();
-    if (m_wndSplitter.AddPane(RUNTIME_CLASS(SpectrumAnalysisPlotView), CSize(width, int(float(client.Height()) * kSpectraShare)), 0) == nullptr ||
-        m_wndSplitter.AddPane(RUNTIME_CLASS(MassAnalysisPlotView), CSize(width, int(float(client.Height()) * kTracesShare)), 0) == nullptr)
+    if (m_wndSplitter.AddPane(RUNTIME_CLASS(SpectrumAnalysisPlotView),
+                              CSize(width, int(float(client.Height()) * kSpectraShare)), 0) == nullptr ||
+        m_wndSplitter.AddPane(RUNTIME_CLASS(MassAnalysisPlotView),
+                              CSize(width, int(float(client.Height()) * kTracesShare)), 0) == nullptr)
         return FALSE;
     m_bPanesCreated = true;
     // The traces' plot answers the window's view commands, as its first view.
@@ -148,7 +155,9 @@ LRESULT MassAnalysisFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     // The window stays where the main window puts it: a caption or border answers as a plain border.
     if (message == WM_NCHITTEST) {
         const LRESULT hit = ReviewSideFrame::WindowProc(message, wParam, lParam);
-        return hit == HTCAPTION || hit == HTSIZE || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) ? LRESULT(HTBORDER) : hit;
+        return hit == HTCAPTION || hit == HTSIZE || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
+                   ? LRESULT(HTBORDER)
+                   : hit;
     }
     return ReviewSideFrame::WindowProc(message, wParam, lParam);
 }
@@ -337,15 +346,16 @@ void MassAnalysisFrame::ExtractWavelengthChannel(double wavelength)
     m_wndExtractionBar.ExtractWavelengthAt(wavelength);
 }
 
-void MassAnalysisFrame::ExtractMassChannel(double mass, quint32 chromId)
+void MassAnalysisFrame::ExtractMassChannel(double mass, quint32 msDataId)
 {
-    m_wndExtractionBar.ExtractMassAt(mass, chromId);
+    m_wndExtractionBar.ExtractMassAt(mass, msDataId);
 }
 
 void MassAnalysisFrame::flipSwitch(bool DefMassAnalysis::*shown)
 {
     ReviewDoc* doc = document();
-    if (auto* def = doc != nullptr ? dynamic_cast<DefMassAnalysis*>(doc->m_pMassAnalysisDef.get()) : nullptr) {
+    if (auto* def =
+            doc != nullptr ? dynamic_cast<DefMassAnalysis*>(doc->m_pMassAnalysisDef.get()) : nullptr) {
         def->*shown = !(def->*shown);
         RefreshPlotDefinition();
         RefreshSpectrumDefinition();
@@ -355,7 +365,8 @@ void MassAnalysisFrame::flipSwitch(bool DefMassAnalysis::*shown)
 void MassAnalysisFrame::checkSwitch(bool DefMassAnalysis::*shown, CCmdUI* ui)
 {
     ReviewDoc* doc = document();
-    const auto* def = doc != nullptr ? dynamic_cast<const DefMassAnalysis*>(doc->m_pMassAnalysisDef.get()) : nullptr;
+    const auto* def =
+        doc != nullptr ? dynamic_cast<const DefMassAnalysis*>(doc->m_pMassAnalysisDef.get()) : nullptr;
     ui->Enable(def != nullptr);
     ui->SetCheck(def != nullptr && def->*shown ? 1 : 0);
 }
@@ -457,6 +468,30 @@ void MassAnalysisFrame::OnUpdateNextSpectrum(CCmdUI* ui)
 {
     SpectrumAnalysisPlotView* spectra = SpectrumView();
     ui->Enable(spectra != nullptr && spectra->CanStep(1));
+}
+
+void MassAnalysisFrame::OnPreviousGroup()
+{
+    if (SpectrumAnalysisPlotView* spectra = SpectrumView())
+        spectra->StepGroup(-1);
+}
+
+void MassAnalysisFrame::OnNextGroup()
+{
+    if (SpectrumAnalysisPlotView* spectra = SpectrumView())
+        spectra->StepGroup(1);
+}
+
+void MassAnalysisFrame::OnUpdatePreviousGroup(CCmdUI* ui)
+{
+    SpectrumAnalysisPlotView* spectra = SpectrumView();
+    ui->Enable(spectra != nullptr && spectra->CanStepGroup(-1));
+}
+
+void MassAnalysisFrame::OnUpdateNextGroup(CCmdUI* ui)
+{
+    SpectrumAnalysisPlotView* spectra = SpectrumView();
+    ui->Enable(spectra != nullptr && spectra->CanStepGroup(1));
 }
 
 void MassAnalysisFrame::OnAddMarker()

@@ -68,7 +68,8 @@ public:
     void SetSpectrumViewMode(int mode);
     void SetSpectrumTimeRange(double from, double to);
     void ExtractWavelengthChannel(double wavelength);
-    void ExtractMassChannel(double mass, quint32 chromId);
+    // The mass of the MS data with that id (0: the first MS data of the entry).
+    void ExtractMassChannel(double mass, quint32 msDataId);
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -91,6 +92,10 @@ protected:
     void OnNextSpectrum();
     void OnUpdatePreviousSpectrum(CCmdUI* ui);
     void OnUpdateNextSpectrum(CCmdUI* ui);
+    void OnPreviousGroup();
+    void OnNextGroup();
+    void OnUpdatePreviousGroup(CCmdUI* ui);
+    void OnUpdateNextGroup(CCmdUI* ui);
     void OnShowUv();
     void OnShowMs();
     void OnShowPeakSpectra();

@@ -34,21 +34,29 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The spectra of the data at a time as the plot shows it.
-SADrawable::Spectra spectraAt(const Chrom3D* data, double shownTime)
+// The spectra at a time as the plot shows it: the UV spectrum of the entry's PDA data, the mass spectrum
+// of the MS data the chromatogram (0: none) leads to; the name is the channel the spectra came from.
+SADrawable::Spectra spectraAt(ReviewDoc& doc, const RvData* main, double shownTime, quint32 chromId,
+                              CString& name)
 {
     SADrawable::Spectra spectra;
-    if (data == nullptr)
-        return spectra;
-    const double dataTime = shownTime - data->timeOffset;
-    if (data->dataType == ChromDB::kMS) {
-        if (std::unique_ptr<MSSpectrum> ms = MSSpectrum::Extract(*data, dataTime, data->timeOffset)) {
-            spectra.ms = std::make_unique<GrStick>();
-            spectra.ms->Init(ms->x, ms->y);
+    const Chrom3D* own = massanalysis::DataOf(doc, main);
+    if (own != nullptr && own->dataType == ChromDB::kPDA) {
+        name = own->channel;
+        if (std::unique_ptr<UVSpectrum> uv =
+                UVSpectrum::Extract(*own, shownTime - own->timeOffset, own->timeOffset)) {
+            spectra.uv = std::make_unique<GrCurve>();
+            spectra.uv->Init(uv->x, uv->y);
         }
-    } else if (std::unique_ptr<UVSpectrum> uv = UVSpectrum::Extract(*data, dataTime, data->timeOffset)) {
-        spectra.uv = std::make_unique<GrCurve>();
-        spectra.uv->Init(uv->x, uv->y);
+    }
+    if (const Chrom3D* ms = massanalysis::MsSourceOf(doc, main, chromId)) {
+        name = ms->channel;
+        spectra.msDataId = ms->id;
+        if (std::unique_ptr<MSSpectrum> spectrum =
+                MSSpectrum::Extract(*ms, shownTime - ms->timeOffset, ms->timeOffset)) {
+            spectra.ms = std::make_unique<GrStick>();
+            spectra.ms->Init(spectrum->x, spectrum->y);
+        }
     }
     return spectra;
 }
@@ -152,9 +160,9 @@ void SpectrumAnalysisPlotView::RefreshData()
     RvData* main = doc->m_pCurrentEntry != nullptr ? massanalysis::MainEntry(*doc) : nullptr;
     int selected = -1;
     if (main != nullptr && main->m_pResult != nullptr) {
-        const Chrom3D* data = massanalysis::DataOf(*doc, main);
+        CString name;
         for (const Peak& peak : main->m_pResult->peaks)
-            apex.emplace_back(peak.retentionTime, spectraAt(data, peak.retentionTime));
+            apex.emplace_back(peak.retentionTime, spectraAt(*doc, main, peak.retentionTime, 0, name));
         if (main->m_nSelPeak >= 0 && main->m_nSelPeak < int(main->m_pResult->peaks.size()))
             selected = main->m_nSelPeak;
     }
@@ -170,8 +178,9 @@ int SpectrumAnalysisPlotView::AddExtraction(double time, quint32 chromId)
     if (drawable == nullptr || doc == nullptr)
         return -1;
     RvData* main = doc->m_pCurrentEntry != nullptr ? massanalysis::MainEntry(*doc) : nullptr;
-    const Chrom3D* data = massanalysis::DataOf(*doc, main);
-    const int id = drawable->AddExtraction(time, spectraAt(data, time), data != nullptr ? data->channel : CString(), chromId);
+    CString name;
+    SADrawable::Spectra spectra = spectraAt(*doc, main, time, chromId, name);
+    const int id = drawable->AddExtraction(time, std::move(spectra), name);
     Redraw();
     return id;
 }
@@ -183,9 +192,9 @@ int SpectrumAnalysisPlotView::MoveExtraction(int extractionId, double time, quin
     if (drawable == nullptr || doc == nullptr)
         return -1;
     RvData* main = doc->m_pCurrentEntry != nullptr ? massanalysis::MainEntry(*doc) : nullptr;
-    const Chrom3D* data = massanalysis::DataOf(*doc, main);
-    const int id = drawable->MoveExtraction(extractionId, time, spectraAt(data, time),
-                                            data != nullptr ? data->channel : CString(), chromId);
+    CString name;
+    SADrawable::Spectra spectra = spectraAt(*doc, main, time, chromId, name);
+    const int id = drawable->MoveExtraction(extractionId, time, std::move(spectra), name);
     Redraw();
     return id;
 }
@@ -230,7 +239,8 @@ void SpectrumAnalysisPlotView::OnUpdate(CView* pSender, uint32_t lHint, CObject*
             Redraw();
         }
     } else if (auto* decimals = reviewhint::kMassPrecision.Read(lHint, pHint)) {
-        if (DefMassAnalysis* def = definition(); def != nullptr && decimals->value != def->spectrumDef.msDecimals) {
+        if (DefMassAnalysis* def = definition();
+            def != nullptr && decimals->value != def->spectrumDef.msDecimals) {
             def->spectrumDef.msDecimals = decimals->value;
             ApplyDefinition();
         }
@@ -279,7 +289,8 @@ bool SpectrumAnalysisPlotView::Step(int direction)
     ReviewDoc* doc = review();
     if (drawable == nullptr || doc == nullptr)
         return false;
-    const int peak = direction < 0 ? drawable->FindPreviousRealPeakIndex() : drawable->FindNextRealPeakIndex();
+    const int peak =
+        direction < 0 ? drawable->FindPreviousRealPeakIndex() : drawable->FindNextRealPeakIndex();
     bool stepped = false;
     if (peak >= 0) {
         drawable->SelectViewportByRealPeakIndex(peak);
@@ -290,7 +301,9 @@ bool SpectrumAnalysisPlotView::Step(int direction)
             doc->UpdateAllViews(nullptr, reviewhint::kSelectedPeak, &main->m_nSelPeak);
         }
         stepped = true;
-    } else if (const int id = direction < 0 ? drawable->FindPreviousExtractionId() : drawable->FindNextExtractionId(); id >= 0) {
+    } else if (const int id =
+                   direction < 0 ? drawable->FindPreviousExtractionId() : drawable->FindNextExtractionId();
+               id >= 0) {
         drawable->SelectViewportByExtractionId(id);
         if (MassAnalysisFrame* owner = frame())
             owner->SelectMarkerOfExtraction(id);
@@ -298,6 +311,24 @@ bool SpectrumAnalysisPlotView::Step(int direction)
     }
     Redraw();
     return stepped;
+}
+
+bool SpectrumAnalysisPlotView::CanStepGroup(int direction) const
+{
+    const SADrawable* drawable = Drawable();
+    return drawable != nullptr &&
+           (direction < 0 ? drawable->HasPreviousSpectraGroup() : drawable->HasNextSpectraGroup());
+}
+
+void SpectrumAnalysisPlotView::StepGroup(int direction)
+{
+    if (SADrawable* drawable = Drawable()) {
+        if (direction < 0)
+            drawable->PreviousSpectraGroup();
+        else
+            drawable->NextSpectraGroup();
+        Redraw();
+    }
 }
 
 void SpectrumAnalysisPlotView::OnLButtonDown(UINT, CPoint point)
@@ -315,10 +346,10 @@ void SpectrumAnalysisPlotView::OnRButtonDown(UINT flags, CPoint point)
     wavelengthPicked = drawable != nullptr && drawable->WavelengthAtPoint(point, pickedWavelength);
     if (!wavelengthPicked)
         pickedWavelength = 0.0;
-    massPicked = drawable != nullptr && drawable->MassAtPoint(point, pickedMass, pickedChromId);
+    massPicked = drawable != nullptr && drawable->MassAtPoint(point, pickedMass, pickedMsDataId);
     if (!massPicked) {
         pickedMass = 0.0;
-        pickedChromId = 0;
+        pickedMsDataId = 0;
     }
     SelectAtPoint(point);
     PlotView2D::OnRButtonDown(flags, point);
@@ -345,7 +376,7 @@ int SpectrumAnalysisPlotView::ExecutePopupMenu(CPoint screenPoint, CMenu& menu)
             if (wavelengthPicked)
                 owner->ExtractWavelengthChannel(pickedWavelength);
             else
-                owner->ExtractMassChannel(pickedMass, pickedChromId);
+                owner->ExtractMassChannel(pickedMass, pickedMsDataId);
         }
         return -1;
     }

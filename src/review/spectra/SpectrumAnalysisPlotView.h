@@ -48,13 +48,16 @@ public:
     // The previous (-1) or next (1) peak, or else extraction; false when there is none.
     bool Step(int direction);
     bool CanStep(int direction) const;
+    // The earlier (-1) or later (1) group of spectra.
+    void StepGroup(int direction);
+    bool CanStepGroup(int direction) const;
 
     // What the last right press found under the pointer.
     bool wavelengthPicked = false;
     double pickedWavelength = 0.0;
     bool massPicked = false;
     double pickedMass = 0.0;
-    quint32 pickedChromId = 0;
+    quint32 pickedMsDataId = 0; // the MS data the picked mass's spectrum came from
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint) override;
