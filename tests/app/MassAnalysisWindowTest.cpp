@@ -244,6 +244,18 @@ TEST_F(MassAnalysisWindowTest, MarkersKeepTimeOrderAndTheirSpectraFollowMovesAnd
     const int before = first->extractionId;
     MassAnalysisSpectraMarker* box = plot->MarkerOf(first);
     ASSERT_NE(box, nullptr);
+    {
+        // The box holds the widest time it shows, with a small margin and no more.
+        CClientDC dc(box);
+        const CSize widest = dc.GetTextExtent("300.512");
+        CRect inside, outside;
+        box->GetClientRect(&inside);
+        box->GetWindowRect(&outside);
+        EXPECT_GE(inside.Width(), widest.cx);
+        EXPECT_GE(inside.Height(), widest.cy);
+        EXPECT_LE(outside.Width(), widest.cx + 8);
+        EXPECT_LE(outside.Height(), widest.cy + 8);
+    }
     first->time = 2.0;
     mass->MoveSpectrumMarker(box);
     EXPECT_EQ(markerTimes(), (std::vector<double>{1.5, 1.5, 2.0}));

@@ -12,16 +12,20 @@
 #include <views/PlotDrawable2D.h>
 #include <views/PlotView2D.h>
 
-MassAnalysisSpectraMarkerData* MassAnalysisSpectraMarkerDatas::Insert(std::unique_ptr<MassAnalysisSpectraMarkerData> record)
+MassAnalysisSpectraMarkerData*
+MassAnalysisSpectraMarkerDatas::Insert(std::unique_ptr<MassAnalysisSpectraMarkerData> record)
 {
     const double time = record->time;
-    const auto at = std::find_if(m_records.begin(), m_records.end(), [time](const auto& r) { return r->time > time; });
+    const auto at =
+        std::find_if(m_records.begin(), m_records.end(), [time](const auto& r) { return r->time > time; });
     return m_records.insert(at, std::move(record))->get();
 }
 
-std::unique_ptr<MassAnalysisSpectraMarkerData> MassAnalysisSpectraMarkerDatas::Take(MassAnalysisSpectraMarkerData* record)
+std::unique_ptr<MassAnalysisSpectraMarkerData>
+MassAnalysisSpectraMarkerDatas::Take(MassAnalysisSpectraMarkerData* record)
 {
-    const auto it = std::find_if(m_records.begin(), m_records.end(), [record](const auto& r) { return r.get() == record; });
+    const auto it = std::find_if(m_records.begin(), m_records.end(),
+                                 [record](const auto& r) { return r.get() == record; });
     if (it == m_records.end())
         return nullptr;
     std::unique_ptr<MassAnalysisSpectraMarkerData> taken = std::move(*it);
@@ -60,6 +64,10 @@ BOOL MassAnalysisSpectraMarker::Create(PlotView2D* plot, MassAnalysisSpectraMark
     m_record = record;
     if (!CreateBox(plot, true))
         return FALSE;
+    // Sized once for the widest time the box can show, so it does not jump while dragged.
+    CString widest;
+    widest.Format("%6.3f", 300.512);
+    FitText(widest);
     UpdatePosition();
     return TRUE;
 }
@@ -97,7 +105,7 @@ void MassAnalysisSpectraMarker::UpdatePosition()
         return;
     }
     const int x = area.left + int(std::lround((m_record->time - left) / (right - left) * area.Width()));
-    MoveWindow(x - kWidth / 2, area.top - kHeight, kWidth, kHeight, TRUE);
+    MoveWindow(x - BoxWidth() / 2, area.top - BoxHeight(), BoxWidth(), BoxHeight(), TRUE);
     ShowWindow(SW_SHOWNA);
     Invalidate();
 }
@@ -175,7 +183,8 @@ void MassAnalysisSpectraMarker::DragTo(int centreX)
     double left = 0.0, right = 0.0;
     if (!m_dragging || m_record == nullptr || !timeFrame(area, left, right))
         return;
-    const double time = std::clamp(left + double(centreX - area.left) / area.Width() * (right - left), left, right);
+    const double time =
+        std::clamp(left + double(centreX - area.left) / area.Width() * (right - left), left, right);
     if (time == m_record->time)
         return;
     m_record->time = time;

@@ -57,6 +57,7 @@ public:
     static constexpr UINT kSelectMessage = WM_USER + 14;
     static constexpr UINT kMovedMessage = WM_USER + 15;
     static constexpr UINT kRemoveMessage = WM_USER + 16;
+    // The box's size until it is fitted to its text.
     static constexpr int kWidth = 60;
     static constexpr int kHeight = 20;
 
