@@ -374,6 +374,8 @@ TEST_P(RunControlOnBackendTest, AnActWhoseSignatureCannotBeStoredIsNotDoneAndThe
     connect(false);
     signaturetest::TypeIntoPrompt(testdb::kAdminPassword);
     ASSERT_EQ(doc->chromSys->MonitorBaseline(InstMeth(), {}), ACQ_OK);
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
     SqlCursor rename(false, context->Shared());
     ASSERT_EQ(rename.Execute(QStringLiteral("UPDATE SYSTEMS SET NAME = 'LC1 moved' WHERE NAME = 'LC1'")), 0);
     ASSERT_EQ(context->Shared()->Commit(), 0);
