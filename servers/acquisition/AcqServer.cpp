@@ -142,40 +142,6 @@ void AcqServer::Audit(int action, const CString& user, const CString& project, c
         m_auditHead.Follow(this);
 }
 
-void AcqServer::AuditSigned(const ActSignature& signature, int action, const CString& user,
-                            const CString& project, const CString& text1, const CString& text2,
-                            const CString& text3)
-{
-    AuditRecord record;
-    record.action = action;
-    record.user = user;
-    record.station = CString(m_options.context.node);
-    record.project = signature.target.project.IsEmpty() ? project : signature.target.project;
-    record.text1 = text1;
-    record.text2 = text2;
-    record.text3 = text3;
-    m_worker.Post([record, signature, node = m_options.context.node](ProjectConnections& connections) {
-        int rc = 0;
-        const QString project = record.project.toQString();
-        SqlConnection* db = connections.Project(project, &rc);
-        if (db != nullptr && (rc = db->Begin()) == 0) {
-            if (record.action != 0)
-                rc = AuditorBase::Write(*db, record);
-            if (rc == 0)
-                rc = SignedActs::Store(connections, *db, signature, record.project, node);
-            if (rc == 0)
-                rc = db->Commit();
-            else
-                db->Rollback();
-        }
-        if (rc != 0) {
-            connections.Drop(project);
-            std::fprintf(stderr, "kestrawn-acqd: the signature of %s for the act %d cannot be written (%d)\n",
-                         record.user.GetString(), record.action, rc);
-        }
-    });
-}
-
 std::optional<AcqServer::Fault> AcqServer::TakeFault(const QString& op)
 {
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {

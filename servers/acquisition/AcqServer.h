@@ -57,11 +57,11 @@ public:
     // database worker.
     void Audit(int action, const CString& user, const CString& project, const CString& text1,
                const CString& text2 = CString(), const CString& text3 = CString());
-    // A signed act's audit record (none for action 0) and the signature given for the act, in one
-    // transaction of the project that holds the record the act touched (`project` when it touched none).
-    void AuditSigned(const ActSignature& signature, int action, const CString& user, const CString& project,
-                     const CString& text1, const CString& text2 = CString(),
-                     const CString& text3 = CString());
+    // The work that stores a signature given for an act before the act, on this server's node.
+    SignedActs::Work Signing(const ActSignature& act, const CString& project) const
+    {
+        return SignedActs::Signing(act, project, m_options.context.node);
+    }
 
     // A fault waiting for the next matching request.
     struct Fault

@@ -48,15 +48,18 @@ private:
     // Requests that act for a laboratory user (AcqSessionActing.cpp): refused unless the user is one,
     // audited when done. False for another request.
     bool actingRequest(const QString& op, const QCborMap& args, const Reply& reply);
-    // `signature`: the one given for the act, stored with it once it is done.
+    // `signature`: the one given for the act, stored before it; the act is carried out only once it is.
     void act(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
              const std::optional<SysObjSignOff::Signature>& signature, const Reply& reply);
     void queue(SimSystem& system, const QString& op, SampleSetQueueEntry entry, const CString& user,
                const std::optional<SysObjSignOff::Signature>& signature, const Reply& reply);
-    // The act's audit record, with the signature given for it when there is one.
-    void auditAct(const std::optional<SysObjSignOff::Signature>& signature, const ActTarget& target,
-                  const CString& system, int action, const CString& user, const CString& project,
-                  const CString& text2 = CString(), const CString& text3 = CString());
+    // Checks a signed act, stores its signature naming `target`, then performs it.
+    void signedAct(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
+                   const std::optional<SysObjSignOff::Signature>& signature, const ActTarget& target,
+                   const Reply& reply);
+    // Carries the act out, audited with the user when done.
+    void perform(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
+                 const Reply& reply);
     // The user the session acts for in `project`. When the database does not answer in time, a proof of the
     // same ticket for the same project a little earlier stands, so a run can be paused or stopped.
     void actingUser(const CString& project, const Then& then);

@@ -98,52 +98,47 @@ bool AcqSession::actingRequest(const QString& op, const QCborMap& args, const Re
     return true;
 }
 
-void AcqSession::auditAct(const std::optional<SysObjSignOff::Signature>& signature, const ActTarget& target,
-                          const CString& system, int action, const CString& user, const CString& project,
-                          const CString& text2, const CString& text3)
-{
-    if (signature)
-        m_server.AuditSigned(ActSignature{*signature, target, system}, action, user, project, system, text2,
-                             text3);
-    else if (action != 0)
-        m_server.Audit(action, user, project, system, text2, text3);
-}
-
 void AcqSession::queue(SimSystem& system, const QString& op, SampleSetQueueEntry entry, const CString& user,
                        const std::optional<SysObjSignOff::Signature>& signature, const Reply& reply)
 {
     // The set is acquired by the user the server verified, whatever the entry says.
     entry.user = user;
     const CString systemName = system.Config().name;
-    if (op == u"ReplaceCurrentEntry")
+    const auto signing = [&](const ActTarget& target) {
+        return signature ? m_server.Signing(ActSignature{*signature, target, systemName}, entry.project)
+                         : SignedActs::Work();
+    };
+    if (op == u"ReplaceCurrentEntry") {
+        // The signature names the running set, when it is stored in the entry's project, else the method
+        // the set follows from now.
+        const ActTarget running = system.RunTarget();
+        const bool sameProject = running.project.CompareNoCase(entry.project) == 0;
         return system.ReplaceCurrentEntry(
-            entry, [this, &system, entry, user, systemName, signature, reply](int rc) {
+            entry, signing(ActTarget{entry.project, sameProject ? running.setId : 0, entry.methodId}),
+            [this, entry, user, systemName, reply](int rc) {
                 // Answered only while the system lives: its database answers are dropped once it is gone.
                 if (rc == ACQ_OK)
-                    auditAct(signature, system.RunTarget(), systemName, AcqAudit::RunningSetChanged, user,
-                             entry.project, entry.sampleSetName);
+                    m_server.Audit(AcqAudit::RunningSetChanged, user, entry.project, systemName,
+                                   entry.sampleSetName);
                 reply(rc, {});
             });
-    system.AppendEntry(entry, [this, entry, user, systemName, signature, reply](int rc, quint32 id) {
-        QCborMap results;
-        if (rc == ACQ_OK) {
-            results.insert(Key("id"), qint64(id));
-            // A queued run makes its set when it starts: the signature names the method it follows.
-            auditAct(signature, ActTarget{entry.project, entry.continueSetId, entry.methodId}, systemName,
-                     AcqAudit::SetQueued, user, entry.project, entry.sampleSetName);
-        }
-        reply(rc == ACQ_NO_PROJECT ? refuseUser(rc, entry.project, results) : rc, results);
-    });
+    }
+    // A queued run makes its set when it starts: the signature names the method it follows.
+    system.AppendEntry(entry, signing(ActTarget{entry.project, entry.continueSetId, entry.methodId}),
+                       [this, entry, user, systemName, reply](int rc, quint32 id) {
+                           QCborMap results;
+                           if (rc == ACQ_OK) {
+                               results.insert(Key("id"), qint64(id));
+                               m_server.Audit(AcqAudit::SetQueued, user, entry.project, systemName,
+                                              entry.sampleSetName);
+                           }
+                           reply(rc == ACQ_NO_PROJECT ? refuseUser(rc, entry.project, results) : rc, results);
+                       });
 }
 
 void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
                      const std::optional<SysObjSignOff::Signature>& signature, const Reply& reply)
 {
-    const CString systemName = system.Config().name;
-    const auto audit = [&](int action, const CString& project, const CString& text2) {
-        m_server.Audit(action, user, project, systemName, text2);
-    };
-    const auto id = [&args] { return quint32(args.value(Key("id")).toInteger(0)); };
     if (op == u"AppendEntry" || op == u"ReplaceCurrentEntry") {
         SampleSetQueueEntry entry;
         AcqCodec::Decode(args.value(Key("entry")), entry);
@@ -162,38 +157,91 @@ void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args,
     if (op == u"Inject") {
         SampleSetLine line;
         AcqCodec::Decode(args.value(Key("line")), line);
-        return system.Inject(line, quint32(args.value(Key("instMethId")).toInteger(0)), user, m_project,
-                             signature, [this, user, systemName, line, project = m_project, reply](int rc) {
-                                 if (rc == ACQ_OK)
-                                     m_server.Audit(AcqAudit::SingleInjection, user, project, systemName,
-                                                    line.sampleName);
-                                 reply(rc, {});
-                             });
+        return system.Inject(
+            line, quint32(args.value(Key("instMethId")).toInteger(0)), user, m_project, signature,
+            [this, user, systemName = system.Config().name, line, project = m_project, reply](int rc) {
+                if (rc == ACQ_OK)
+                    m_server.Audit(AcqAudit::SingleInjection, user, project, systemName, line.sampleName);
+                reply(rc, {});
+            });
     }
+    // What the act touches, taken before the act changes the run.
+    const bool onEntry = op == u"SetEntryField" || op == u"RemoveEntry" || op == u"MoveEntry";
+    const ActTarget target =
+        onEntry ? system.EntryTarget(quint32(args.value(Key("id")).toInteger(0))) : system.RunTarget();
+    // A waiting set of another project, or a signature kept in another project, needs the user to be
+    // allowed into that project too.
+    if ((onEntry || signature) && !target.project.IsEmpty() && target.project.CompareNoCase(m_project) != 0)
+        return actingUser(target.project,
+                          [this, op, args, signature, target, reply](int rc, const CString& name) {
+                              QCborMap results;
+                              if (rc != ACQ_OK)
+                                  return reply(refuseUser(rc, target.project, results), results);
+                              if (SimSystem* again = attachedSystem())
+                                  return signedAct(*again, op, args, name, signature, target, reply);
+                              reply(ACQ_NO_SYSTEM, {});
+                          });
+    signedAct(system, op, args, user, signature, target, reply);
+}
+
+void AcqSession::signedAct(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
+                           const std::optional<SysObjSignOff::Signature>& signature, const ActTarget& target,
+                           const Reply& reply)
+{
+    if (!signature)
+        return perform(system, op, args, user, reply);
+    // Only an act the system would carry out now is signed; it is carried out once the signature is stored.
+    const QString field = args.value(Key("field")).toString();
+    int rc = ACQ_BAD_ARGUMENT;
+    if (op == u"SetEntryField")
+        rc = system.CheckEntryField(quint32(args.value(Key("id")).toInteger(0)), field,
+                                    args.value(Key("value")));
+    else if (op == u"SetImmediate")
+        rc = system.CheckImmediate(field);
+    else if (op == u"StopInjecting")
+        rc = system.CheckStop(int(args.value(Key("type")).toInteger(-1)));
+    if (rc != ACQ_OK)
+        return reply(rc, {});
+    m_server.Worker().Run<int>(
+        this, m_server.Signing(ActSignature{*signature, target, system.Config().name}, m_project),
+        [this, op, args, user, reply](int stored) {
+            if (stored != ACQ_OK)
+                return reply(stored, {});
+            if (SimSystem* again = attachedSystem())
+                return perform(*again, op, args, user, reply);
+            reply(ACQ_NO_SYSTEM, {});
+        });
+}
+
+void AcqSession::perform(SimSystem& system, const QString& op, const QCborMap& args, const CString& user,
+                         const Reply& reply)
+{
+    const CString systemName = system.Config().name;
+    const auto audit = [&](int action, const CString& text2, const CString& text3 = CString()) {
+        m_server.Audit(action, user, m_project, systemName, text2, text3);
+    };
+    const auto id = [&args] { return quint32(args.value(Key("id")).toInteger(0)); };
     int rc = ACQ_OK;
     CString setName;
-    // What the act touches, taken before the act changes the run.
-    const ActTarget target = op == u"SetEntryField" ? system.EntryTarget(id()) : system.RunTarget();
     if (op == u"MoveEntry") {
         rc = system.MoveEntry(id(), quint32(args.value(Key("target")).toInteger(0)));
     } else if (op == u"RemoveEntry") {
         if ((rc = system.RemoveEntry(id(), setName)) == ACQ_OK)
-            audit(AcqAudit::EntryRemoved, m_project, setName);
+            audit(AcqAudit::EntryRemoved, setName);
     } else if (op == u"SetEntryField") {
         const QString field = args.value(Key("field")).toString();
         const QCborValue value = args.value(Key("value"));
         if ((rc = system.SetEntryField(id(), field, value, setName)) == ACQ_OK)
-            auditAct(signature, target, systemName, AcqAudit::EntryChanged, user, m_project, setName,
-                     CString(QStringLiteral("%1 = %2").arg(field, value.toVariant().toString())));
+            audit(AcqAudit::EntryChanged, setName,
+                  CString(QStringLiteral("%1 = %2").arg(field, value.toVariant().toString())));
     } else if (op == u"SetImmediate") {
         // A change of the running set's mode writes no record of its own; its signature is one.
-        if ((rc = system.SetImmediate(args.value(Key("field")).toString(),
-                                      int(args.value(Key("value")).toInteger()))) == ACQ_OK)
-            auditAct(signature, target, systemName, 0, user, m_project);
+        rc = system.SetImmediate(args.value(Key("field")).toString(),
+                                 int(args.value(Key("value")).toInteger()));
     } else if (op == u"Pause" || op == u"Resume") {
         rc = op == u"Pause" ? system.Pause(args.value(Key("minutes")).toDouble(-1.0)) : system.Resume();
         if (rc == ACQ_OK)
-            audit(op == u"Pause" ? AcqAudit::RunPaused : AcqAudit::RunResumed, m_project, CString());
+            audit(op == u"Pause" ? AcqAudit::RunPaused : AcqAudit::RunResumed, CString());
     } else if (op == u"WaitForUserIsOver") {
         rc = system.WaitForUserIsOver();
     } else if (op == u"StopInjecting") {
@@ -202,21 +250,19 @@ void AcqSession::act(SimSystem& system, const QString& op, const QCborMap& args,
         rc = system.StopInjecting(type, args.value(Key("stopFlow")).toInteger() != 0,
                                   args.value(Key("clearQueue")).toInteger() != 0, cleared);
         if (rc == ACQ_OK)
-            auditAct(signature, target, systemName, AcqAudit::RunStopped, user, m_project,
-                     CString(QString::number(type)));
+            audit(AcqAudit::RunStopped, CString(QString::number(type)));
         if (!cleared.empty()) {
             QStringList names;
             for (const CString& name : cleared)
                 names << name.toQString();
-            audit(AcqAudit::SetsCleared, m_project,
-                  CString(names.join(QStringLiteral(", ")).left(kAuditTextLength)));
+            audit(AcqAudit::SetsCleared, CString(names.join(QStringLiteral(", ")).left(kAuditTextLength)));
         }
     } else if (op == u"ChangeFlow" || op == u"StopFlow") {
         OneFlow flow;
         AcqCodec::Decode(args.value(Key("flow")), flow);
         rc = op == u"ChangeFlow" ? system.ChangeFlow(flow) : (system.StopFlow(), ACQ_OK);
         if (rc == ACQ_OK)
-            audit(AcqAudit::FlowChanged, m_project,
+            audit(AcqAudit::FlowChanged,
                   op == u"StopFlow" ? CString("stopped") : CString(QString::number(flow.flowRate)));
     } else {
         rc = system.StartInject();

@@ -5,7 +5,9 @@
 
 #include <base/data/SqlConnection.h>
 #include <base/data/SystemInfo.h>
+#include <cstdio>
 #include <model/data/Method.h>
+#include <model/data/acquisition/AcqStatus.h>
 
 namespace {
 
@@ -58,4 +60,26 @@ int SignedActs::Store(ProjectConnections& connections, SqlConnection& db, const 
     int rc = 0;
     const quint32 system = systemRowOf(connections, node, act.system, rc);
     return rc != 0 ? rc : StoreNaming(db, act.signature, system, 0, project, node);
+}
+
+SignedActs::Work SignedActs::Signing(const ActSignature& act, const CString& project, const QString& node)
+{
+    const CString holder = act.target.project.IsEmpty() ? project : act.target.project;
+    return [act, holder, node](ProjectConnections& connections) {
+        int rc = 0;
+        SqlConnection* db = connections.Project(holder.toQString(), &rc);
+        if (db != nullptr && (rc = db->Begin()) == 0) {
+            if ((rc = Store(connections, *db, act, holder, node)) == 0)
+                rc = db->Commit();
+            else
+                db->Rollback();
+        }
+        if (rc == 0)
+            return int(ACQ_OK);
+        connections.Drop(holder.toQString());
+        std::fprintf(stderr,
+                     "kestrawn-acqd: the signature of %s cannot be stored (%d); the act is not done\n",
+                     act.signature.user.toLocal8Bit().constData(), rc);
+        return int(ACQ_SIGNATURE_NOT_STORED);
+    };
 }

@@ -54,14 +54,21 @@ public:
     SystemStatus Status();
     std::vector<quint32> CurrentChromIds() const { return m_chromIds; }
     void ReadQueue(SampleSetQueueEntries& queue, std::optional<SampleSetQueueEntry>& current) const;
-    // The entry's id, once it is queued, with ACQ_OK.
-    void AppendEntry(SampleSetQueueEntry entry, std::function<void(int rc, quint32 id)> reply);
-    void ReplaceCurrentEntry(const SampleSetQueueEntry& entry, Reply reply);
+    // The entry's id, once it is queued, with ACQ_OK. `sign` (when set) stores the signature given for the
+    // act once the entry is found sound, and before it changes the queue; its refusal is the answer.
+    void AppendEntry(SampleSetQueueEntry entry, const SignedActs::Work& sign,
+                     std::function<void(int rc, quint32 id)> reply);
+    void ReplaceCurrentEntry(const SampleSetQueueEntry& entry, const SignedActs::Work& sign, Reply reply);
     int MoveEntry(quint32 id, quint32 target);
     // The entry's set name in `name`, for the audit record.
     int RemoveEntry(quint32 id, CString& name);
     int SetEntryField(quint32 id, const QString& field, const QCborValue& value, CString& name);
     int SetImmediate(const QString& field, int value);
+    // What SetEntryField, SetImmediate and StopInjecting would answer now, changing nothing: a signed act is
+    // checked so before its signature is stored.
+    int CheckEntryField(quint32 id, const QString& field, const QCborValue& value);
+    int CheckImmediate(const QString& field) const;
+    int CheckStop(int type);
     int CurrentMethodId(quint32& id) const;
     // What an act on the run touches now: the stored set the run made, else the method of the set about to
     // start, else nothing (the system itself).

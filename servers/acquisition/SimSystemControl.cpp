@@ -11,6 +11,12 @@ namespace {
 
 constexpr double kMaxPauseMinutes = 7 * 24 * 60.0;
 
+// Now (0), after the injection (1), after the line (2), or after the line holding the queue (3).
+constexpr bool isStopType(int type)
+{
+    return type >= 0 && type <= 3;
+}
+
 } // namespace
 
 int SimSystem::Pause(double minutes)
@@ -52,10 +58,18 @@ int SimSystem::WaitForUserIsOver()
     return ACQ_OK;
 }
 
+int SimSystem::CheckStop(int type)
+{
+    Step();
+    if (!isStopType(type))
+        return ACQ_BAD_ARGUMENT;
+    return m_state == SystemStatus::kIdle ? ACQ_NOT_RUNNING : ACQ_OK;
+}
+
 int SimSystem::StopInjecting(int type, bool stopFlow, bool clearQueue, std::vector<CString>& cleared)
 {
     Step();
-    if (type < 0 || type > 3)
+    if (!isStopType(type))
         return ACQ_BAD_ARGUMENT;
     if (clearQueue) {
         for (const SampleSetQueueEntry& e : m_queue)

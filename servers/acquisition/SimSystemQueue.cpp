@@ -20,19 +20,22 @@ std::deque<SampleSetQueueEntry>::iterator SimSystem::findEntry(quint32 id)
                         [id](const SampleSetQueueEntry& e) { return e.id == id; });
 }
 
-void SimSystem::AppendEntry(SampleSetQueueEntry entry, std::function<void(int rc, quint32 id)> reply)
+void SimSystem::AppendEntry(SampleSetQueueEntry entry, const SignedActs::Work& sign,
+                            std::function<void(int rc, quint32 id)> reply)
 {
     if (entry.project.IsEmpty() || ModelDb::IsNull(entry.methodId))
         return reply(ACQ_BAD_ARGUMENT, 0);
     // A set whose project cannot be opened is refused now rather than found stuck later.
     m_context.worker->Run<int>(
         this,
-        [project = entry.project.toQString()](ProjectConnections& connections) {
-            return connections.Check(project);
+        [project = entry.project.toQString(), sign](ProjectConnections& connections) {
+            if (connections.Check(project) != 0)
+                return int(ACQ_NO_PROJECT);
+            return sign ? sign(connections) : int(ACQ_OK);
         },
         [this, entry, reply](int rc) mutable {
-            if (rc != 0)
-                return reply(ACQ_NO_PROJECT, 0);
+            if (rc != ACQ_OK)
+                return reply(rc, 0);
             const quint32 id = entry.id = ++m_nextEntryId;
             entry.sampleSetId = GetNULL_IDENT();
             if (entry.serviceNode.IsEmpty())
@@ -48,7 +51,8 @@ void SimSystem::AppendEntry(SampleSetQueueEntry entry, std::function<void(int rc
         });
 }
 
-void SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry, Reply reply)
+void SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry, const SignedActs::Work& sign,
+                                    Reply reply)
 {
     if (!m_current)
         return reply(ACQ_NOT_RUNNING);
@@ -74,33 +78,42 @@ void SimSystem::ReplaceCurrentEntry(const SampleSetQueueEntry& entry, Reply repl
         if (m_paused || m_pauseRequested)
             Resume();
     };
-    if (entry.methodId == m_current->methodId) {
+    const bool sameMethod = entry.methodId == m_current->methodId;
+    if (sameMethod && !sign) {
         replace(nullptr);
         return reply(ACQ_OK);
     }
+    // The new method is read, then the signature stored; only then does the running set change.
+    using Fetched = std::pair<int, std::shared_ptr<SampleSetMethod>>;
     const unsigned generation = m_generation;
-    m_context.worker->Run<std::shared_ptr<SampleSetMethod>>(
+    m_context.worker->Run<Fetched>(
         this,
-        [project = m_project.toQString(), methodId = entry.methodId](ProjectConnections& connections) {
-            std::shared_ptr<SampleSetMethod> out;
-            int rc = 0;
-            SqlConnection* db = connections.Project(project, &rc);
-            if (!db)
-                return out;
-            UseConnection use(db);
-            std::unique_ptr<Method> method = Method::FetchPoly(methodId, &rc);
-            if (auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get())) {
+        [project = m_project.toQString(), methodId = entry.methodId, sameMethod,
+         sign](ProjectConnections& connections) {
+            Fetched out{ACQ_OK, nullptr};
+            if (!sameMethod) {
+                int rc = 0;
+                SqlConnection* db = connections.Project(project, &rc);
+                if (!db)
+                    return Fetched{ACQ_BAD_ARGUMENT, nullptr};
+                UseConnection use(db);
+                std::unique_ptr<Method> method = Method::FetchPoly(methodId, &rc);
+                auto* sampleSetMethod = dynamic_cast<SampleSetMethod*>(method.get());
+                if (sampleSetMethod == nullptr)
+                    return Fetched{ACQ_BAD_ARGUMENT, nullptr};
                 method.release();
-                out.reset(sampleSetMethod);
+                out.second.reset(sampleSetMethod);
             }
+            if (sign)
+                out.first = sign(connections);
             return out;
         },
-        [this, generation, replace, reply](std::shared_ptr<SampleSetMethod> method) {
+        [this, generation, replace, reply](Fetched fetched) {
             if (generation != m_generation || !m_current)
                 return reply(ACQ_NOT_RUNNING);
-            if (!method)
-                return reply(ACQ_BAD_ARGUMENT);
-            replace(std::move(method));
+            if (fetched.first != ACQ_OK)
+                return reply(fetched.first);
+            replace(std::move(fetched.second));
             reply(ACQ_OK);
         });
 }
@@ -135,38 +148,62 @@ int SimSystem::RemoveEntry(quint32 id, CString& name)
     return ACQ_OK;
 }
 
+namespace {
+
+// Sets the entry's field to `value`: ACQ_BAD_ARGUMENT for a field a client may not set or a value of
+// another kind.
+int setField(SampleSetQueueEntry& entry, const QString& field, const QCborValue& value)
+{
+    if (field == u"runMode" && value.isInteger())
+        entry.runMode = int(value.toInteger());
+    else if (field == u"suitabilityMode" && value.isInteger())
+        entry.suitabilityMode = int(value.toInteger());
+    else if (field == u"dormant" && value.isBool())
+        entry.dormant = value.toBool();
+    else if (field == u"waitForUser" && value.isBool())
+        entry.waitForUser = value.toBool();
+    else if (field == u"sampleSetName" && value.isString())
+        entry.sampleSetName = CString(value.toString());
+    else
+        return ACQ_BAD_ARGUMENT;
+    return ACQ_OK;
+}
+
+} // namespace
+
+int SimSystem::CheckEntryField(quint32 id, const QString& field, const QCborValue& value)
+{
+    const auto it = findEntry(id);
+    if (it == m_queue.end())
+        return ACQ_NO_ENTRY;
+    SampleSetQueueEntry copy = *it;
+    return setField(copy, field, value);
+}
+
 int SimSystem::SetEntryField(quint32 id, const QString& field, const QCborValue& value, CString& name)
 {
     auto it = findEntry(id);
     if (it == m_queue.end())
         return ACQ_NO_ENTRY;
     name = it->sampleSetName;
-    if (field == u"runMode" && value.isInteger())
-        it->runMode = int(value.toInteger());
-    else if (field == u"suitabilityMode" && value.isInteger())
-        it->suitabilityMode = int(value.toInteger());
-    else if (field == u"dormant" && value.isBool())
-        it->dormant = value.toBool();
-    else if (field == u"waitForUser" && value.isBool())
-        it->waitForUser = value.toBool();
-    else if (field == u"sampleSetName" && value.isString())
-        it->sampleSetName = CString(value.toString());
-    else
-        return ACQ_BAD_ARGUMENT;
+    if (const int rc = setField(*it, field, value); rc != ACQ_OK)
+        return rc;
     Step(); // a dormant entry woken up may start now
     return ACQ_OK;
 }
 
-int SimSystem::SetImmediate(const QString& field, int value)
+int SimSystem::CheckImmediate(const QString& field) const
 {
     if (!m_current)
         return ACQ_NOT_RUNNING;
-    if (field == u"runMode")
-        m_current->runMode = value;
-    else if (field == u"suitabilityMode")
-        m_current->suitabilityMode = value;
-    else
-        return ACQ_BAD_ARGUMENT;
+    return field == u"runMode" || field == u"suitabilityMode" ? ACQ_OK : ACQ_BAD_ARGUMENT;
+}
+
+int SimSystem::SetImmediate(const QString& field, int value)
+{
+    if (const int rc = CheckImmediate(field); rc != ACQ_OK)
+        return rc;
+    (field == u"runMode" ? m_current->runMode : m_current->suitabilityMode) = value;
     return ACQ_OK;
 }
 

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <model/data/SampleSetDB.h>
@@ -529,6 +530,50 @@ TEST_F(AcquisitionAccess, QueueEditsAndTheSetsAStopClearsAreAudited)
         {107, QStringLiteral("chem"), QStringLiteral("Removed")},
         {109, QStringLiteral("chem"), QStringLiteral("Edited, Cleared")}};
     EXPECT_EQ(trail, expected);
+}
+
+// A set of another project is queued, edited or removed only for a user allowed into that project: the
+// session's own project does not stand in for it.
+TEST_F(AcquisitionAccess, ActsOnASetOfAnotherProjectNeedTheUserAllowedIntoIt)
+{
+    SqlConnection& shared = *m_user.Context().Shared();
+    ASSERT_EQ(ProjectBase::Create(shared, CString("OTHER"), {}, CString(), CString("admin")), 0);
+    SampleSetQueueEntry other;
+    other.project = CString("OTHER");
+    other.methodId = 4000000; // a dormant entry never reads its method
+    other.sampleSetName = CString("Other's set");
+    other.dormant = true;
+    ChromSys client;
+    ASSERT_EQ(client.Connect(CString(), CString("LC1"), CString("chem"), CString("DEMO")), ACQ_OK);
+    EXPECT_EQ(client.AppendEntry(other), ACQ_USER_REFUSED);
+
+    ASSERT_EQ(User::GrantProject(shared, CString("chem"), CString("OTHER")), 0);
+    ASSERT_EQ(client.AppendEntry(other), ACQ_OK);
+    SqlCursor revoke(false, &shared);
+    ASSERT_EQ(revoke.Execute(QStringLiteral("DELETE FROM USERPROJECTS")), 0);
+    ASSERT_EQ(shared.Commit(), 0);
+
+    const struct
+    {
+        const char* act;
+        std::function<int()> send;
+    } acts[] = {
+        {"woken up", [&] { return client.SetEntryDormant(other.id, false); }},
+        {"renamed", [&] { return client.SetEntrySampleSetName(other.id, CString("Mine now")); }},
+        {"moved", [&] { return client.MoveEntry(other.id, 1); }},
+        {"removed", [&] { return client.RemoveEntry(other.id); }},
+    };
+    for (const auto& a : acts) {
+        SCOPED_TRACE(a.act);
+        EXPECT_EQ(a.send(), ACQ_USER_REFUSED);
+    }
+    SampleSetQueueEntries queue;
+    SampleSetQueueEntry* current = nullptr;
+    ASSERT_EQ(client.ReadQueue(queue, &current), ACQ_OK);
+    delete current;
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue[0].sampleSetName, CString("Other's set"));
+    EXPECT_TRUE(queue[0].dormant);
 }
 
 TEST_F(AcquisitionAccess, IdleConnectionsMakeRoomAndTheServersOwnAccountAlwaysFindsAPlace)

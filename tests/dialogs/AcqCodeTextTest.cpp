@@ -11,7 +11,10 @@ TEST(AcqCodeText, TheCodesOfRefusalsAndOutagesHaveTextsOfTheirOwn)
         SCOPED_TRACE(code);
         EXPECT_FALSE(AcqCodeText(code).IsEmpty());
     }
-    EXPECT_FALSE(AcqCodeText(ACQ_FAILED).IsEmpty());
+    for (int code : {int(ACQ_FAILED), int(ACQ_DATABASE_UNREACHABLE), int(ACQ_SIGNATURE_NOT_STORED)}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(AcqCodeText(code).IsEmpty());
+    }
     EXPECT_NE(AcqCodeText(ACQ_NO_PROJECT), AcqCodeText(ACQ_STORE_PENDING));
     for (int code : {int(ACQ_OK), int(ACQ_NO_SYSTEM), ACQ_USER_REFUSED + 1}) {
         SCOPED_TRACE(code);

@@ -10,6 +10,7 @@
 #include <base/data/SqlCursor.h>
 #include <base/data/SysObjSignOff.h>
 #include <base/data/SystemInfo.h>
+#include <dialogs/AcqCodeText.h>
 #include <framework/ui/automation/DispatchAdaptor.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CButton.h>
@@ -44,7 +45,8 @@
 namespace runtest {
 namespace {
 
-constexpr int kRunStoppedAudit = 93; // the server's records: text2 the stop kind
+constexpr int kSetQueuedAudit = 90;  // the server's records
+constexpr int kRunStoppedAudit = 93; // text2: the stop kind
 constexpr int kRunPausedAudit = 94;
 constexpr int kRunResumedAudit = 95;
 
@@ -361,6 +363,56 @@ TEST_P(RunControlOnBackendTest, ARefusedActStoresNoSignature)
     EXPECT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
     EXPECT_EQ(system.StopInjecting(kStopNow, 0, 0, CString(), &signature), ACQ_OK);
     EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 1);
+}
+
+// An act whose signature the database does not take is not done, and the person is told why: a stop of a
+// system whose row was renamed meanwhile (its signature would name no record) leaves the baseline
+// monitored. On the server of user roles a run whose method is no longer stored is not queued, since its
+// signature would name a record that is not there.
+TEST_P(RunControlOnBackendTest, AnActWhoseSignatureCannotBeStoredIsNotDoneAndThePersonIsTold)
+{
+    connect(false);
+    signaturetest::TypeIntoPrompt(testdb::kAdminPassword);
+    ASSERT_EQ(doc->chromSys->MonitorBaseline(InstMeth(), {}), ACQ_OK);
+    poll();
+    ASSERT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline);
+    SqlCursor rename(false, context->Shared());
+    ASSERT_EQ(rename.Execute(QStringLiteral("UPDATE SYSTEMS SET NAME = 'LC1 moved' WHERE NAME = 'LC1'")), 0);
+    ASSERT_EQ(context->Shared()->Commit(), 0);
+    std::vector<CString> told;
+    AfxSetModalHook([&](CWnd& modal) {
+        auto& box = dynamic_cast<CMessageBoxWnd&>(modal);
+        told.push_back(box.GetText());
+        box.Answer(IDOK);
+    });
+    doc->OnAbort();
+    AfxSetModalHook({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told.front().Find(AcqCodeText(ACQ_SIGNATURE_NOT_STORED)), -1) << told.front().GetString();
+    poll();
+    EXPECT_EQ(doc->lastStatus->runState, SystemStatus::kBaseline) << "the stop is not done";
+    EXPECT_TRUE(auditTexts(kRunStoppedAudit).empty());
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 0);
+    if (GetParam() != testdb::Backend::PostgreSQL)
+        return;
+
+    SysObjSignOff::Signature signature;
+    signature.user = QStringLiteral("admin");
+    signature.objectType = 3;
+    signature.category = 35;
+    signature.comment = QStringLiteral("approved");
+    SampleSetQueueEntry gone;
+    gone.project = CString("DEMO");
+    gone.methodId = 4000000;
+    gone.sampleSetName = CString("Never queued");
+    EXPECT_EQ(doc->chromSys->AppendEntry(gone, &signature), ACQ_SIGNATURE_NOT_STORED);
+    SampleSetQueueEntries queue;
+    SampleSetQueueEntry* current = nullptr;
+    ASSERT_EQ(doc->chromSys->ReadQueue(queue, &current), ACQ_OK);
+    delete current;
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(auditTexts(kSetQueuedAudit).empty());
+    EXPECT_EQ(signaturetest::SignaturesNaming(0, -1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RunControlOnBackendTest,

@@ -39,6 +39,8 @@ QString AcqStatusText(int code)
         return QStringLiteral("acquired data waits for the database");
     case ACQ_DATABASE_UNREACHABLE:
         return QStringLiteral("the database cannot be reached");
+    case ACQ_SIGNATURE_NOT_STORED:
+        return QStringLiteral("the signature cannot be stored; nothing was done");
     case ACQ_STORAGE_FAILED:
         return QStringLiteral("the acquisition server cannot write to its own disk");
     default:

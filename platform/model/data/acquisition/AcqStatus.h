@@ -25,6 +25,8 @@ enum AcqStatus : int
     ACQ_NODE_NOT_READY = 2958,  // the node's instrument bus did not finish starting in time
     ACQ_STORAGE_FAILED = 2959,  // the server cannot write its journal or its saved state (a full disk)
     ACQ_DATABASE_UNREACHABLE = 2961, // the server cannot reach the database to check the acting user
+    ACQ_SIGNATURE_NOT_STORED =
+        2962, // the signature given for an act cannot be stored, so the act is not done
 };
 
 // Results of ChromSys::SetPlots and ChromSys::GetPlotData besides the codes above.
