@@ -10,6 +10,7 @@
 #include <framework/ui/windows/CDataExchange.h>
 #include <framework/ui/windows/MessageMap.h>
 #include <model/data/BaseComponent.h>
+#include <model/data/Chan2DDerived.h>
 #include <model/data/ChromDB.h>
 #include <model/data/MethSet.h>
 #include <model/data/ProcMethParams.h>
@@ -29,6 +30,23 @@ constexpr int kFrom2DChannels = 0;
 bool listsName(const std::vector<CString>& names, const CString& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A derived channel the injection can give: one computed from the result's channel or a listed one, from
+// the injection's PDA data, or from MS data whose channel the definition's filter (its source channel,
+// empty for any) is part of.
+bool takesDerivedChannel(const Chan2DDerived& definition, const CString& own,
+                         const std::vector<CString>& names, const std::vector<CString>& pda,
+                         const std::vector<CString>& ms)
+{
+    if (definition.sourceKind == kFrom2DChannels) {
+        const CString source = BaseComponent::CheckName(definition.firstChannel);
+        return source == own || listsName(names, source);
+    }
+    if (definition.sourceType == Chan2DDerived::kPdaSource)
+        return !pda.empty();
+    return std::any_of(ms.begin(), ms.end(),
+                       [&](const CString& channel) { return channel.Find(definition.firstChannel) >= 0; });
 }
 
 CComboBox* comboOf(const CWnd& page, int id)
@@ -97,12 +115,17 @@ std::vector<CString> PMWizardPage1::SecondChannelCandidates(const ReviewDoc& doc
                 names.push_back(name);
     }
     if (doc.m_pMethSet != nullptr) {
+        const quint32 injection = chrom != nullptr ? chrom->injId : GetNULL_IDENT();
+        std::vector<CString> pda, ms;
+        if (!ModelDb::IsNull(injection)) {
+            ChromDB::GetInjectionOfPdaChannelNames(injection, pda);
+            ChromDB::GetInjectionOfMs3dChannelNames(injection, ms);
+        }
         for (const auto& definition : doc.m_pMethSet->derivedChannels) {
             const CString name = BaseComponent::CheckName(definition->name);
-            if (listsName(names, name) || name == own || definition->sourceKind != kFrom2DChannels)
+            if (listsName(names, name) || name == own)
                 continue;
-            const CString source = BaseComponent::CheckName(definition->firstChannel);
-            if (source == own || listsName(names, source))
+            if (takesDerivedChannel(*definition, own, names, pda, ms))
                 names.push_back(name);
         }
     }

@@ -27,7 +27,8 @@ public:
 
     // The channels of the entry's injection a series may measure its second channel on: the injection's
     // other 2D channels, the channels of the result's sub-results, then the method set's derived
-    // channels computed from one of them. Without the result's own channel, each name once.
+    // channels computed from one of them or from the injection's PDA or MS data. Without the result's
+    // own channel, each name once.
     static std::vector<CString> SecondChannelCandidates(const ReviewDoc& doc, const RvData& entry);
 
     // The page asks for the second channel of a series (else only for smoothing and offset).

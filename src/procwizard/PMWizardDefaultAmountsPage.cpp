@@ -180,4 +180,9 @@ void PMWizardPage8::MakeComponents()
             c.defaultValues.push_back(
                 {Resources::string(IDS_PMW_DEFAULT_VALUE_NAME), amount, row->secondValue});
     }
+    // The default values were given as the quantitation page asked for them.
+    if (!components.empty() && quantitation != nullptr)
+        m_pSheet->m_decoded.amountBasis = quantitation->m_nAmountField == Component::kConcentration
+                                              ? ProcMethParams::kConcentrationBasis
+                                              : ProcMethParams::kAmountBasis;
 }

@@ -2,9 +2,9 @@
 
 #include "WizardPreviewPlot.h"
 
-#include <base/data/SysPolicyBase.h>
 #include <base/data/ProjectBase.h>
 #include <base/data/ProjectContext.h>
+#include <base/data/SysPolicyBase.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CPropertySheet.h>
 #include <model/data/Chrom2D.h>
@@ -224,12 +224,13 @@ void ProcMethWizard::BuildPageList()
 void ProcMethWizard::ChooseStartPage()
 {
     const double firstInterval = m_pChrom != nullptr ? m_pChrom->sampleInterval : 0.0;
-    const double runEnd = m_pChrom != nullptr && !m_pChrom->values.empty()
-                              ? m_pChrom->startTime + m_pChrom->sampleInterval * double(m_pChrom->values.size() - 1)
-                              : 0.0;
+    const double runEnd =
+        m_pChrom != nullptr && !m_pChrom->values.empty()
+            ? m_pChrom->startTime + m_pChrom->sampleInterval * double(m_pChrom->values.size() - 1)
+            : 0.0;
     m_inhibit = InhibitSpans::Find(m_pParams->events, firstInterval, runEnd);
     m_pStartPage = Use30XPolicy() && m_pParams->events.empty() ? static_cast<CPropertyPage*>(&m_page2)
-                                                                : static_cast<CPropertyPage*>(&m_page4);
+                                                               : static_cast<CPropertyPage*>(&m_page4);
     // A new method begins with the channels of its series, or with its companion's smoothing.
     if (!m_bEditing && m_bSeries && m_bFirstPass)
         m_pStartPage = &m_page1;
@@ -246,7 +247,7 @@ std::intptr_t ProcMethWizard::DoModal()
     if (!CanRunOn(m_pDoc))
         return IDCANCEL;
     RvData* entry = Entry();
-    m_sampleInfo.RefreshIfStale(*entry);
+    m_sampleInfo.RefreshIfStale(*entry, *m_pDoc);
     m_pChrom = dynamic_cast<Chrom2D*>(entry->m_pChromDB != nullptr ? entry->m_pChromDB : entry->m_pChrom);
     m_pStartChrom = m_pChrom;
     m_pChrom3D = entry->m_pChromDB != nullptr ? dynamic_cast<Chrom3D*>(entry->m_pChrom) : nullptr;
@@ -255,7 +256,8 @@ std::intptr_t ProcMethWizard::DoModal()
         const Result* own = entry->m_pResult;
         if (entry->m_bSubResult != 0) {
             const RvData* main = m_pDoc->GetMainEntry(entry, m_pDoc->m_entries);
-            m_seriesChannel1 = main != nullptr && main->m_pResult != nullptr ? main->m_pResult->channel : CString();
+            m_seriesChannel1 =
+                main != nullptr && main->m_pResult != nullptr ? main->m_pResult->channel : CString();
             m_seriesChannel2 = own != nullptr ? own->channel : CString();
         } else {
             m_seriesChannel1 = own != nullptr ? own->channel : CString();

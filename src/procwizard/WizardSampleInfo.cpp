@@ -5,24 +5,27 @@
 #include <model/data/Result.h>
 #include <model/data/VialDB.h>
 #include <processing/ProcMethodSet.h>
+#include <review/ReviewDoc.h>
 #include <review/RvData.h>
 
 WizardSampleInfo::WizardSampleInfo() = default;
 WizardSampleInfo::~WizardSampleInfo() = default;
 
-bool WizardSampleInfo::IsStale(const RvData& entry)
+bool WizardSampleInfo::IsStale(const RvData& entry, const ReviewDoc& doc)
 {
     const InjectionDB* injection = entry.m_pInjection;
     if (injection == nullptr)
         return false;
     if (entry.m_pVial != nullptr && entry.m_pVial->id != injection->vialId)
         return true;
-    return entry.m_pResult != nullptr && entry.m_pResult->sampleSetId != injection->sampleSetId;
+    if (entry.m_pResult != nullptr && entry.m_pResult->sampleSetId != injection->sampleSetId)
+        return true;
+    return doc.SampleSetMethodChanged(entry);
 }
 
-void WizardSampleInfo::RefreshIfStale(RvData& entry)
+void WizardSampleInfo::RefreshIfStale(RvData& entry, const ReviewDoc& doc)
 {
-    if (m_refetched || !IsStale(entry))
+    if (m_refetched || !IsStale(entry, doc))
         return;
     m_shownVial = entry.m_pVial;
     m_ownedVial = entry.ReleaseFetchedVial();

@@ -215,6 +215,8 @@ public:
     // After the entry's sample information was read again: its 2D row shows the sample set (the loaded
     // one when one set is loaded), the vial and the injection anew (hint 11).
     void RefreshEntryRow(RvData* entry);
+    // A stored result's sample set ran another sample-set method since its row was read.
+    bool SampleSetMethodChanged(const RvData& entry) const;
 
     // ---- Navigation between entries, 2D channel rows and peaks (commands 22637, 22638, 22641, 22642,
     // 22897, 22898); each steps over nothing when there is no neighbour.
@@ -1004,8 +1006,6 @@ private:
     // The entry shows the chromatogram its result names now (with force, its own again): its graphics are
     // made from it and its 2D row follows.
     void reattachEntry(RvData& shown, bool force);
-    // A stored result's sample set ran another sample-set method since its row was read.
-    bool sampleSetMethodChanged(const RvData& entry) const;
     // The engine integrates the main entry's result with its family's channels; the sub-result entries
     // follow what it did to the sub-results. The engine's answer.
     int integrateFamily(RvData* main, Chroms& made);

@@ -64,7 +64,7 @@ void ReviewDoc::IntegrateCurrentEntry()
         return;
     CWaitCursor wait;
     // A stored result whose sample set ran another sample-set method since shows outdated sample facts.
-    const bool outdated = sampleSetMethodChanged(*entry);
+    const bool outdated = SampleSetMethodChanged(*entry);
     RvData* main = GetMainEntry(entry, m_entries);
     int mainPos = -1;
     if (main == nullptr || !m_entries.IndexOf(main, &mainPos))

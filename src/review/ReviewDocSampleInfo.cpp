@@ -7,7 +7,7 @@
 #include <model/data/ResultSet.h>
 #include <model/data/SampleSetDB.h>
 
-bool ReviewDoc::sampleSetMethodChanged(const RvData& entry) const
+bool ReviewDoc::SampleSetMethodChanged(const RvData& entry) const
 {
     if (entry.m_pResult == nullptr || ModelDb::IsNull(entry.m_pResult->id))
         return false;

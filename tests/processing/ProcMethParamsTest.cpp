@@ -40,6 +40,7 @@ ProcMethParams fullParams()
     istd.retentionTime = 2.7;
     istd.useHeight = true;
     p.components = {caffeine, istd};
+    p.amountBasis = ProcMethParams::kConcentrationBasis;
     p.calib.fitType = CalibParams::kQuadratic;
     p.calib.weighting = CalibParams::kInverseX2;
     p.calib.unknownComponent = "Caffeine";
@@ -110,8 +111,15 @@ TEST(ProcMethParams, RefusesEveryTruncationTrailingBytesNewerSchemasAndOtherForm
     EXPECT_EQ(ProcMethParams::Decode(method, out), MODEL_CORRUPT);
 }
 
+// What schema 8 appends: the amount basis, which an older block reads as amounts.
+void appendAmountBasis(ProcMethParams& params, CArchive& appended)
+{
+    appended << int32_t(params.amountBasis);
+    params.amountBasis = ProcMethParams::kAmountBasis;
+}
+
 // What schema 7 appends: each component's amount field, quantitation, free text, other-channel switch and
-// default values, which an older block reads as a component's defaults.
+// default values, which an older block reads as a component's defaults; then what later schemas append.
 void clearQuantitation(Component& c)
 {
     const Component made;
@@ -131,6 +139,7 @@ void appendQuantitation(ProcMethParams& params, CArchive& appended)
             value.Serialize(appended);
         clearQuantitation(c);
     }
+    appendAmountBasis(params, appended);
 }
 
 // What schema 6 appends: the curve each component is quantitated with, which an older block reads as its
@@ -261,6 +270,21 @@ TEST(ProcMethParams, ABlockOfTheSixthSchemaReadsWithEveryComponentQuantitatedAsA
     EXPECT_EQ(read.components[0].quantitation, Component::kDefaultQuantitation);
     EXPECT_TRUE(read.components[0].defaultValues.empty());
     EXPECT_EQ(read.components[0].curveReferenceName, CString("Theophylline")) << "schema 6 kept";
+}
+
+TEST(ProcMethParams, ABlockOfTheSeventhSchemaReadsItsDefaultValuesAsAmounts)
+{
+    ProcMethParams seventh = fullParams();
+    CArchive appended(CArchive::store);
+    appendAmountBasis(seventh, appended);
+    QByteArray bytes = fullParams().ToBytes();
+    bytes.chop(qsizetype(appended.GetFile()->GetLength()));
+    bytes[0] = char(7);
+
+    ProcMethParams read = fullParams();
+    ASSERT_EQ(ProcMethParams::FromBytes(bytes, read), 0);
+    EXPECT_EQ(read, seventh);
+    EXPECT_EQ(read.amountBasis, ProcMethParams::kAmountBasis);
 }
 
 TEST(ProcMethParams, EachBlockSerialisesOnItsOwn)

@@ -23,13 +23,18 @@
 #include <framework/ui/windows/ControlNotify.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <functional>
+#include <model/data/Chan2DDerived.h>
 #include <model/data/Chrom2DDerived.h>
+#include <model/data/Chrom3DMS.h>
+#include <model/data/Chrom3DPDA.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/Library.h>
+#include <model/data/MethSet.h>
 #include <model/data/Method.h>
 #include <model/data/ProcMethGPC.h>
 #include <model/data/ProcMethPDA.h>
 #include <model/data/ProcMethParams.h>
+#include <model/data/SampleSetDB.h>
 #include <model/data/VialDB.h>
 #include <procwizard/InhibitEvents.h>
 #include <procwizard/ProcMethWizard.h>
@@ -61,7 +66,10 @@ TEST(InhibitSpansTest, StartAndEndBecomeInhibitStretchesAndAreFoundAgain)
     using E = IntEvent;
     const double runEnd = 4.0;
     const Case cases[] = {
-        {"both", 0.5, 3.5, {{E::kInhibitOn, 0.0, 0.0}, {E::kInhibitOff, 0.5, 0.0}, {E::kInhibitOn, 3.5, 0.0}}},
+        {"both",
+         0.5,
+         3.5,
+         {{E::kInhibitOn, 0.0, 0.0}, {E::kInhibitOff, 0.5, 0.0}, {E::kInhibitOn, 3.5, 0.0}}},
         {"a start of 0 is no start stretch", 0.0, 3.5, {{E::kInhibitOn, 3.5, 0.0}}},
         {"an end of 0 is an end stretch", kUnset, 0.0, {{E::kInhibitOn, 0.0, 0.0}}, false},
         {"times at or past the run's end are none", runEnd, runEnd, {}},
@@ -70,7 +78,9 @@ TEST(InhibitSpansTest, StartAndEndBecomeInhibitStretchesAndAreFoundAgain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Earlier stretches and an event of another kind, which stays.
-        IntEvents events{{E::kValleyOn, 2.0, 0.0}, {E::kInhibitOn, 3.0, 0.0}, {E::kInhibitOn, 0.0, 0.0},
+        IntEvents events{{E::kValleyOn, 2.0, 0.0},
+                         {E::kInhibitOn, 3.0, 0.0},
+                         {E::kInhibitOn, 0.0, 0.0},
                          {E::kInhibitOff, 1.0, 0.0}};
         InhibitSpans spans = InhibitSpans::Find(events, 0.005, runEnd);
         ASSERT_TRUE(spans.start.present);
@@ -248,7 +258,8 @@ TEST_P(ProcMethWizardTest, StartAndEndTypedOnANewMethodMakeInhibitStretchesAndTh
     ASSERT_TRUE(RunOnNewMethod()) << Told();
 
     using E = IntEvent;
-    EXPECT_EQ(events, (IntEvents{{E::kInhibitOn, 0.0, 0.0}, {E::kInhibitOff, 0.5, 0.0}, {E::kInhibitOn, 3.5, 0.0}}));
+    EXPECT_EQ(events,
+              (IntEvents{{E::kInhibitOn, 0.0, 0.0}, {E::kInhibitOff, 0.5, 0.0}, {E::kInhibitOn, 3.5, 0.0}}));
     EXPECT_EQ(widthAfterStartPage, kUnset) << "new times: the peak width is found again";
     EXPECT_NE(foundWidth, kUnset);
     EXPECT_FALSE(foundText.IsEmpty());
@@ -258,7 +269,8 @@ TEST_P(ProcMethWizardTest, StartAndEndTypedOnANewMethodMakeInhibitStretchesAndTh
     EXPECT_FALSE(ModelDb::IsNull(doc->m_pProcMeth->GetId())) << "stored";
     ProcMethParams stored;
     ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, stored), 0);
-    EXPECT_DOUBLE_EQ(stored.intParam.peakWidth, foundWidth) << "the method keeps the peak width the preview found";
+    EXPECT_DOUBLE_EQ(stored.intParam.peakWidth, foundWidth)
+        << "the method keeps the peak width the preview found";
     EXPECT_EQ(stored.intParam.events.size(), 3u);
     EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().GetString());
 }
@@ -357,8 +369,64 @@ TEST_P(ProcMethWizardTest, TheFirstPassOfASeriesStartsOnTheSecondChannelTakingTh
         EXPECT_EQ(main, CString("UV1"));
         EXPECT_EQ(nextOffered, c.nextOffered);
         EXPECT_EQ(chosen, c.chosen);
-        EXPECT_EQ(!messages.empty() && messages.front() == Resources::string(IDS_PMW_NO_SECOND_CHANNEL), c.told)
+        EXPECT_EQ(!messages.empty() && messages.front() == Resources::string(IDS_PMW_NO_SECOND_CHANNEL),
+                  c.told)
             << Told();
+    }
+}
+
+// 3D data of the chromatogram's injection: two spectra of two points.
+void store3DBeside(const Chrom2D& chrom, std::unique_ptr<Chrom3D> data, const char* channel)
+{
+    data->injId = chrom.injId;
+    data->sampleSetId = chrom.sampleSetId;
+    data->channel = channel;
+    data->sampleInterval = chrom.sampleInterval;
+    data->wavelengthStart = 200.0;
+    data->wavelengthStep = 1.0;
+    data->wavelengthCount = 2;
+    data->values = {1.0, 2.0, 3.0, 4.0};
+    ASSERT_EQ(data->Store(), 0);
+}
+
+TEST_P(ProcMethWizardTest, DerivedSecondChannelsAreOfferedByTheDataTheInjectionHas)
+{
+    if (!doc->m_pMethSet)
+        doc->m_pMethSet = std::make_unique<MethSet>();
+    const auto define = [&](const char* name, int sourceKind, int sourceType, const char* source) {
+        auto definition = std::make_unique<Chan2DDerived>();
+        definition->name = name;
+        definition->sourceKind = sourceKind;
+        definition->sourceType = sourceType;
+        definition->firstChannel = source;
+        doc->m_pMethSet->derivedChannels.push_back(ClonePtr<Chan2DDerived>(std::move(definition)));
+    };
+    define("From UV1", 0, Chan2DDerived::kUnknownSource, "UV1");
+    define("From RI", 0, Chan2DDerived::kUnknownSource, "RI");
+    define("PDA 254", -1, Chan2DDerived::kPdaSource, "");
+    define("MS TIC", -1, Chan2DDerived::kMsSource, "");
+    define("ESI TIC", -1, Chan2DDerived::kMsSource, "ESI");
+    define("APCI TIC", -1, Chan2DDerived::kMsSource, "APCI");
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<Chrom3D>()> data; // stored beside the chromatogram, or none
+        const char* channel;
+        std::vector<CString> offered;
+    };
+    const Case cases[] = {
+        {"2D channels only", nullptr, "", {"From UV1"}},
+        {"PDA data too", [] { return std::make_unique<Chrom3DPDA>(); }, "PDA1", {"From UV1", "PDA 254"}},
+        {"MS data too",
+         [] { return std::make_unique<Chrom3DMS>(); },
+         "ESI+ Scan",
+         {"From UV1", "PDA 254", "MS TIC", "ESI TIC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.data)
+            ASSERT_NO_FATAL_FAILURE(store3DBeside(*chrom, c.data(), c.channel));
+        EXPECT_EQ(PMWizardPage1::SecondChannelCandidates(*doc, *doc->m_pCurrentEntry), c.offered);
     }
 }
 
@@ -478,6 +546,32 @@ TEST_P(ProcMethWizardTest, SampleInformationReadAgainForTheWizardIsPutBackOnCanc
     EXPECT_EQ(entry->m_pInjection->vialId, vial.id);
 }
 
+TEST_P(ProcMethWizardTest, ASampleSetThatRanAnotherMethodSinceIsReadAgainAndItsRowFollowsOnlyAFinish)
+{
+    RvData* entry = doc->m_pCurrentEntry;
+    int row = -1;
+    ASSERT_TRUE(doc->m_rows2D.FindChrom(entry->m_pChromDB, &row));
+    const quint32 shownMethod = doc->m_rows2D[row]->m_pSampleSet->methodId;
+    constexpr quint32 kLaterMethod = 4242;
+    ASSERT_EQ(SampleSetDB::AssignNewMethodId(m_setId, kLaterMethod, "Later"), 0);
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "finished" : "cancelled");
+        bool readAgain = false;
+        walk = [&](ProcMethWizard& w) {
+            readAgain = w.m_sampleInfo.Refetched();
+            if (!finish)
+                return;
+            ASSERT_TRUE(NextUntil(w, &w.m_page16, true)) << Told();
+            Type(IDC_PMW_NAME, "Read Again");
+            Type(IDC_PMW_PASSWORD, testdb::kAdminPassword);
+            w.PressFinish();
+        };
+        EXPECT_EQ(RunOnNewMethod(), finish) << Told();
+        EXPECT_TRUE(readAgain);
+        EXPECT_EQ(doc->m_rows2D[row]->m_pSampleSet->methodId, finish ? kLaterMethod : shownMethod);
+    }
+}
+
 TEST_P(ProcMethWizardTest, PeakWidthAndThresholdPickedOnTheChromatogramUnderThePolicy)
 {
     ASSERT_EQ(SysPolicyBase::Set(*context->Shared(), "Use30XStylePwAndThreshold", 1), 0);
@@ -519,10 +613,12 @@ TEST_P(ProcMethWizardTest, PeakWidthAndThresholdPickedOnTheChromatogramUnderTheP
     ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, stored), 0);
     // A Gaussian of sigma 0.03 min is about 0.12 min wide at base.
     EXPECT_NEAR(stored.intParam.peakWidth, 0.12, 0.04);
-    EXPECT_EQ(CString(IntParam::GetFieldDefs().GetDef(29045)->DoubleToString(stored.intParam.peakWidth)), width)
+    EXPECT_EQ(CString(IntParam::GetFieldDefs().GetDef(29045)->DoubleToString(stored.intParam.peakWidth)),
+              width)
         << "the picked width is the method's";
     EXPECT_FALSE(threshold.IsEmpty());
-    EXPECT_EQ(CString(IntParam::GetFieldDefs().GetDef(29044)->DoubleToString(stored.intParam.threshold)), threshold)
+    EXPECT_EQ(CString(IntParam::GetFieldDefs().GetDef(29044)->DoubleToString(stored.intParam.threshold)),
+              threshold)
         << "the threshold from the baseline is the method's";
 }
 
@@ -711,7 +807,8 @@ TEST_P(ProcMethWizardTest, InternalStandardsChosenOnThePageAreCheckedOnNext)
         static_cast<CButton*>(page.GetDlgItem(IDC_PMW_IS_MODE_TABLE))->SetCheck(1);
         kw::ui::SendControlCommand(*page.GetDlgItem(IDC_PMW_IS_MODE_TABLE), BN_CLICKED);
         ASSERT_EQ(page.m_entries.size(), 4u);
-        EXPECT_EQ(page.StandardChoices(0), (std::vector<CString>{"", "B", "IS", "D"})) << "A is not A's choice";
+        EXPECT_EQ(page.StandardChoices(0), (std::vector<CString>{"", "B", "IS", "D"}))
+            << "A is not A's choice";
         messages.clear();
         page.m_entries[0]->standard = "a";
         w.PressNext();
@@ -917,7 +1014,8 @@ TEST_P(ProcMethWizardTest, GpcWindowPageCentresOneBroadComponentOnAnUnknownSampl
         bool hasComponent;
         size_t expectedComponents;
     };
-    const Case cases[] = {{"a method without broad components", false, 1}, {"a method that has one", true, 1}};
+    const Case cases[] = {{"a method without broad components", false, 1},
+                          {"a method that has one", true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<ProcMeth> method = ProcMeth::Make(ProcMeth::kGpcType);
@@ -1014,7 +1112,8 @@ TEST_P(ProcMethWizardTest, AutomaticNamesTakeTheComponentsThenTheNextFreeNumber)
         ProcMethWizard sheet(method.get(), doc.get(), false, c.series, c.quiet);
         sheet.DoModal();
         const CString prefix = Resources::string(IDS_FILLED_COMPONENT_PREFIX);
-        EXPECT_EQ(names, (std::vector<CString>{prefix + "3" + c.suffix, "A", "peak 2", prefix + "4" + c.suffix}));
+        EXPECT_EQ(names,
+                  (std::vector<CString>{prefix + "3" + c.suffix, "A", "peak 2", prefix + "4" + c.suffix}));
         EXPECT_EQ(namingQuestions, c.asked ? 1 : 0);
     }
     Environment::SetTolvane(false);
@@ -1266,6 +1365,8 @@ TEST_P(ProcMethWizardTest, ComponentTableNamesFollowReferencesAndDefaultAmountsM
     EXPECT_TRUE(stayedOnSelfReference);
     EXPECT_EQ(selfRefusal, Resources::format(IDS_PMW_ROW_OWN_REFERENCE, 4));
 
+    EXPECT_EQ(sheet.m_decoded.amountBasis, ProcMethParams::kConcentrationBasis)
+        << "the default values were given as concentrations";
     const Components& made = sheet.m_decoded.components;
     ASSERT_EQ(made.size(), 6u);
     const FieldDef& limits = Component::WindowFieldDef();
@@ -1367,9 +1468,7 @@ TEST_P(ProcMethWizardTest, AComponentFoundWhereItIsExpectedKeepsItsWindow)
         params.components.push_back(c);
     }
     params.Encode(*method);
-    walk = [&](ProcMethWizard& w) {
-        ASSERT_TRUE(NextUntil(w, &w.m_pageInternalStds));
-    };
+    walk = [&](ProcMethWizard& w) { ASSERT_TRUE(NextUntil(w, &w.m_pageInternalStds)); };
     ProcMethWizard sheet(method.get(), doc.get(), false, false, true);
     sheet.DoModal();
     const Component* a = sheet.m_decoded.Find("A");
@@ -1483,7 +1582,8 @@ TEST_P(ProcMethWizardSuitTest, ChoicesPresetTheHeightsAndTheCountsFollowTheCheck
         messages.clear();
         const UINT after = RunToSuit1(*method, [&](ProcMethWizard& w) {
             CWnd& page = *Active();
-            EXPECT_FALSE(page.GetDlgItem(IDC_PMW_SUIT_CHOICE_1)->IsWindowEnabled()) << "off: nothing to choose";
+            EXPECT_FALSE(page.GetDlgItem(IDC_PMW_SUIT_CHOICE_1)->IsWindowEnabled())
+                << "off: nothing to choose";
             click(page, IDC_PMW_SUIT_ON);
             Type(IDC_PMW_SUIT_RESOLUTION, "1.5");
             click(page, kChoices.begin()[c.choice - 1], kChoices);
@@ -1626,8 +1726,10 @@ TEST_P(ProcMethWizardSuitTest, NoiseAndDriftRefusesAnEmptyOrShortIntervalAndAnOf
         {"no start", 0, 0, S::kBaselineNoise, "", "1.5", "", false, IDS_PMW_ND_START_NEEDED},
         {"no end", 0, 0, S::kBaselineNoise, "1.5", "", "", false, IDS_PMW_ND_END_NEEDED},
         {"0.4 min against 30 s", 0, 0, S::kBaselineNoise, "1.0", "1.4", "30", false, IDS_PMW_ND_SHORT},
-        {"off, needed by the noise type", 0, 0, S::kBaselineNoise, "", "", "", true, IDS_PMW_ND_NEEDED_BY_NOISE},
-        {"off, needed by the check", 1, 0, S::kNoiseFromInterval, "", "", "", true, IDS_PMW_ND_NEEDED_BY_CHECK},
+        {"off, needed by the noise type", 0, 0, S::kBaselineNoise, "", "", "", true,
+         IDS_PMW_ND_NEEDED_BY_NOISE},
+        {"off, needed by the check", 1, 0, S::kNoiseFromInterval, "", "", "", true,
+         IDS_PMW_ND_NEEDED_BY_CHECK},
         {"off, needed by both", 1, 0, S::kLastNoiseFromDrift, "", "", "", true, IDS_PMW_ND_NEEDED_BY_BOTH},
     };
     for (const Case& c : cases) {
@@ -1666,7 +1768,8 @@ TEST_P(ProcMethWizardSuitTest, NoiseAndDriftRefusesAnEmptyOrShortIntervalAndAnOf
         ASSERT_EQ(messages.size(), 1u) << Told();
         const CString expected = Resources::string(c.message);
         if (c.message == IDS_PMW_ND_SHORT)
-            EXPECT_EQ(messages.front(), Resources::format(IDS_PMW_ND_SHORT, CString("24.0"), CString("30.0")));
+            EXPECT_EQ(messages.front(),
+                      Resources::format(IDS_PMW_ND_SHORT, CString("24.0"), CString("30.0")));
         else
             EXPECT_EQ(messages.front(), expected);
         EXPECT_TRUE(leftWhenMended) << Told();
@@ -1701,7 +1804,8 @@ TEST_P(ProcMethWizardSuitTest, SkippedSpectralAndBroadPeakPagesLeadToSuitability
         ProcMethWizard sheet(method.get(), doc.get(), false, false, false);
         sheet.DoModal();
         EXPECT_EQ(after, UINT(IDD_PMW_SUIT1));
-        EXPECT_EQ(back, c.type == ProcMeth::kPdaType ? UINT(IDD_PMW_PURITY_LIBRARY) : UINT(IDD_PMW_BROAD_WINDOW));
+        EXPECT_EQ(back,
+                  c.type == ProcMeth::kPdaType ? UINT(IDD_PMW_PURITY_LIBRARY) : UINT(IDD_PMW_BROAD_WINDOW));
     }
 }
 

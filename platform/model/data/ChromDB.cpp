@@ -156,17 +156,34 @@ int ChromDB::GetSystem(quint32 injectionId, CString& name, quint32& systemId)
     return rc == SQL_NO_DATA ? MODEL_NOT_FOUND : rc;
 }
 
-int ChromDB::GetInjectionOf2dChannelNames(quint32 injectionId, std::vector<CString>& out)
+namespace {
+int injectionChannelNames(quint32 injectionId, int dataType, std::vector<CString>& out)
 {
     out.clear();
     SqlCursor cursor;
     int rc = cursor.Execute(
         QStringLiteral("SELECT CHANNEL FROM CHROMATOGRAM WHERE INJ_ID = :id AND DATATYPE = :type "
                        "ORDER BY ID"),
-        {{"id", ModelDb::Id(injectionId)}, {"type", int(k2D)}});
+        {{"id", ModelDb::Id(injectionId)}, {"type", dataType}});
     while (rc == 0 && (rc = cursor.Fetch()) == 0)
         out.push_back(ModelDb::TextAt(cursor, 0));
     return rc == SQL_NO_DATA ? 0 : rc;
+}
+} // namespace
+
+int ChromDB::GetInjectionOf2dChannelNames(quint32 injectionId, std::vector<CString>& out)
+{
+    return injectionChannelNames(injectionId, k2D, out);
+}
+
+int ChromDB::GetInjectionOfPdaChannelNames(quint32 injectionId, std::vector<CString>& out)
+{
+    return injectionChannelNames(injectionId, kPDA, out);
+}
+
+int ChromDB::GetInjectionOfMs3dChannelNames(quint32 injectionId, std::vector<CString>& out)
+{
+    return injectionChannelNames(injectionId, kMS, out);
 }
 
 int ChromDB::RemoveUnusedTempChroms(quint32 chromId)

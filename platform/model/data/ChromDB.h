@@ -68,8 +68,11 @@ public:
     static int GetSampleSetOfChroms(quint32 setId, Ids& out);
     // The system an injection was acquired on: 0, or MODEL_NOT_FOUND.
     static int GetSystem(quint32 injectionId, CString& name, quint32& systemId);
-    // The names of the 2D channels of an injection, in the order they were stored.
+    // The names of the 2D channels, the PDA data or the MS data of an injection, in the order they were
+    // stored.
     static int GetInjectionOf2dChannelNames(quint32 injectionId, std::vector<CString>& out);
+    static int GetInjectionOfPdaChannelNames(quint32 injectionId, std::vector<CString>& out);
+    static int GetInjectionOfMs3dChannelNames(quint32 injectionId, std::vector<CString>& out);
     // Deletes a temporary chromatogram (and its data) once no result refers to it; anything else stays.
     static int RemoveUnusedTempChroms(quint32 chromId);
     static int IsLocked(quint32 chromId); // 1 locked, 0 not

@@ -9,8 +9,8 @@ namespace {
 // 2 added the algorithm, the branded and auxiliary parameters and the smoothing sets; 3 the channel
 // each component is measured on; 4 each component's criteria and the result's; 5 the suitability and the
 // noise-and-drift blocks; 6 the curve each component is quantitated with; 7 each component's amount
-// field, quantitation, free text, default values and other-channel switch.
-constexpr uint16_t kProcMethParamsSchema = 7;
+// field, quantitation, free text, default values and other-channel switch; 8 the amount basis.
+constexpr uint16_t kProcMethParamsSchema = 8;
 
 // A component as made, its names empty, takes the fewest bytes any component can.
 size_t smallestComponentBytes()
@@ -46,6 +46,7 @@ void ProcMethParams::Serialize(CArchive& ar)
             ar << c.curveReferenceName;
         for (Component& c : components)
             serializeComponentSchema7(ar, c);
+        ar << int32_t(amountBasis);
         return;
     }
     const uint16_t schema = ParamArchive::ReadSchema(ar, kProcMethParamsSchema);
@@ -86,6 +87,11 @@ void ProcMethParams::Serialize(CArchive& ar)
         return;
     for (Component& c : components)
         serializeComponentSchema7(ar, c);
+    if (schema < 8)
+        return;
+    int32_t basis = kAmountBasis;
+    ar >> basis;
+    amountBasis = basis;
 }
 
 void ProcMethParams::serializeComponentSchema7(CArchive& ar, Component& c)

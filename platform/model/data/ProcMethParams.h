@@ -32,6 +32,9 @@ struct ProcMethParams
     SmoothAndOffsetParams smoothSub;
     SmoothAndOffsetParams smoothLs;
     Components components;
+    // What the components' default values are given as: 1 amounts, 2 concentrations.
+    static constexpr int kAmountBasis = 1, kConcentrationBasis = 2;
+    int amountBasis = kAmountBasis;
     // What the method asks of a result's own figures (each component's peak has its own criteria).
     Criteria resultCriteria;
     CalibParams calib;
