@@ -267,10 +267,9 @@ TEST_P(CalibGpcCurvePlotTest, TheCurvePlotShowsTheStandardsLogSizeAgainstTheirRe
         EXPECT_NEAR(graphic->GetPoints()[std::size_t(i)].y, logSize(point(i).amount), 1e-12);
     }
 
-    // A standard appended by hand has no molar mass yet.
-    points->Table().ClearSelected(true, 0);
-    ASSERT_TRUE(points->ExecutePointCommand(ID_CALIB_POINT_APPEND));
-    points->Table().HideEditor();
+    // A standard added by hand has no molar mass yet.
+    doc->m_pCalib->curves[0].points.push_back(CalPoint{});
+    doc->UpdateAllViews(nullptr, reviewhint::kCurve, doc->m_pCurve);
     ASSERT_EQ(doc->m_pCalib->curves[0].points.size(), 5u);
     ASSERT_NE(curvePlot->GetCurveGraphic(), nullptr);
     EXPECT_EQ(curvePlot->GetCurveGraphic()->GetPoints().size(), 4u);
