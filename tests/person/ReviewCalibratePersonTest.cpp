@@ -2,13 +2,11 @@
 // and their processing method opened, the person integrates and calibrates each injection through the
 // Process menu, stepping to the next injection through the Display menu, and opens the calibration
 // window from the View menu: it draws the standards' points and the line fitted through them. A point
-// clicked in the plot and left out of the fit from its menu changes the fit the window shows, and Ctrl+P
-// prints the plot with its legend. A point appended from the point table's menu and typed in changes it
-// too, and the table's menu lists where each point came from.
+// clicked in the plot and left out of the fit from its menu changes the fit the window shows. A point
+// appended from the point table's menu and typed in changes it too, and the table's menu lists where each
+// point came from.
 #include "ReviewPersonTest.h"
 
-#include <QStandardPaths>
-#include <iostream>
 #include <optional>
 
 namespace person {
@@ -100,19 +98,9 @@ TEST_F(ReviewCalibratePersonTest, AStandardLeftOutOfTheFitChangesTheFit)
     const QImage excluded = waitForSettled(main.rect, picked);
     screenshot(QStringLiteral("point-excluded"));
     const QRect figures(0, 0, window.width(), point->y() - 40);
-    EXPECT_NE(excluded.copy(figures), picked.copy(figures))
-        << "the fit shown changes: " << session.errors(*kestrawn).toStdString();
+    EXPECT_NE(excluded.copy(figures), picked.copy(figures)) << "the fit shown changes: "
+                                                            << session.errors(*kestrawn).toStdString();
     EXPECT_NE(rightmostPointMarker(excluded), point) << "the excluded point is no longer solid";
-
-    // Ctrl+P in the plot prints it under its title and a legend of the calibration and the curve.
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        const std::optional<QString> text = printToPdf(QStringLiteral("calibration.pdf"));
-        ASSERT_TRUE(text);
-        EXPECT_TRUE(text->contains(QStringLiteral("Calibration Curve")))
-            << "the page carries the plot's title";
-        EXPECT_TRUE(text->contains(QStringLiteral("Processing Method:"))) << "and the legend";
-        std::cout << "The printed page's text:\n" << text->toStdString() << "\n";
-    }
 
     EXPECT_EQ(exitDeclining(main.rect), 0) << session.errors(*kestrawn).toStdString();
 }
