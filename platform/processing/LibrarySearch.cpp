@@ -100,7 +100,7 @@ int Ms(const SearchParam& params, const Spectrum& query, const Library& library,
         match.entryId = entry.libraryEntryId;
         *match.computed.Of(MSMatch::kFields, 31580) = double(h + 1);
         *match.computed.Of(MSMatch::kFields, 31581) = hits[h].value;
-        *match.computed.Of(MSMatch::kFields, 31582) = hits[h].reverse;
+        *match.computed.Of(MSMatch::kFields, MSMatch::kReverseMatchField) = hits[h].reverse;
         out.push_back(std::move(match));
     }
     return 0;

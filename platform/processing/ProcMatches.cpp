@@ -129,7 +129,7 @@ int Proc::RefreshMsMatches(Result& result, const ProcMeth* method, const ChromDB
             if (LibrarySearch::Ms(params, *apex, *library, found) == 0)
                 hits.insert(hits.end(), found.begin(), found.end());
         }
-        const int field = params.msReverse != 0 ? 31582 : 31581;
+        const int field = params.msReverse != 0 ? MSMatch::kReverseMatchField : MSMatch::kMatchField;
         matchesKeepBest(hits, params.hitCount, 31580, [field](const MSMatch& hit) {
             return *const_cast<MSMatch&>(hit).computed.Of(MSMatch::kFields, field);
         });

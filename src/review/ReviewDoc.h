@@ -50,6 +50,7 @@ class ProcMethWizard;
 class ResultGPC;
 class Method;
 struct IntParam;
+struct CalCurveLC;
 struct PeakFieldRow;
 struct ProcMethParams;
 struct SmoothAndOffsetParams;
@@ -390,6 +391,10 @@ public:
     // sample set, when the review shows one sample set or one result set).
     CString BuildChromInfoTextWithSampleInfo(ChromDB* chrom, const DrawDef2D* def, const Result* result,
                                              const PeakFieldRow* peak);
+    // A calibration plot's legend line: "Name: value " for each field of the definition's legend list, read
+    // from the calibration, else from the curve with its fit's figures; a field of neither gives its name
+    // with an empty value.
+    static CString BuildCalibInfoText(const DrawDef2D* def, const Calib* calib, const CalCurveLC* curve);
     // Takes the restricted peak fields out of `copy` unless the user holds privilege 115.
     void RemovePrivilegedPeakFields(FieldDefs& copy);
 

@@ -8,6 +8,8 @@
 #include <base/data/SqlHelper.h>
 #include <base/data/ViewableFields.h>
 #include <memory>
+#include <model/data/CalCurveLC.h>
+#include <model/data/Calib.h>
 #include <model/data/ChromDB.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/PeakFieldRow.h>
@@ -89,6 +91,23 @@ CString ReviewDoc::BuildChromInfoText(FullChrom* row, const DrawDef2D* def, cons
         }
         if (const FieldDef* source = fields->GetDef(field.id))
             appendLegendEntry(text, field, legendValue(field, *source, record));
+    }
+    return text;
+}
+
+CString ReviewDoc::BuildCalibInfoText(const DrawDef2D* def, const Calib* calib, const CalCurveLC* curve)
+{
+    CString text;
+    if (def == nullptr)
+        return text;
+    for (const FieldDef& field : def->legendFields) {
+        const FieldDef* source = calib != nullptr ? Calib::GetFieldDefs().GetDef(field.id) : nullptr;
+        const void* record = calib;
+        if (source == nullptr && curve != nullptr) {
+            source = CalCurveLC::GetFieldDefs().GetDef(field.id);
+            record = curve;
+        }
+        appendLegendEntry(text, field, source != nullptr ? legendValue(field, *source, record) : CString());
     }
     return text;
 }

@@ -7,6 +7,8 @@
 #include <base/data/FieldSum.h>
 #include <base/data/ProjectContext.h>
 #include <dialogs/PMTableDefs.h>
+#include <model/data/CalCurveLC.h>
+#include <model/data/Calib.h>
 #include <model/data/InjectionDB.h>
 #include <model/data/ProcMethPDA.h>
 #include <model/data/VialDB.h>
@@ -48,6 +50,17 @@ void addPatternLegendFields(DrawDef2D& def)
     }
 }
 
+// A printed calibration plot says whose calibration it is, which curve and how well it fits.
+void addCalibLegendFields(DrawDef2D& def)
+{
+    constexpr int kMethodName = 31440, kChannel = 31442, kCurveName = 31470, kRSquared = 31475;
+    for (const FieldDef* field :
+         {Calib::GetFieldDefs().GetDef(kMethodName), Calib::GetFieldDefs().GetDef(kChannel),
+          CalCurveLC::GetFieldDefs().GetDef(kCurveName), CalCurveLC::GetFieldDefs().GetDef(kRSquared)})
+        if (field != nullptr)
+            def.legendFields.Append(FieldSum(*field, FieldSum::ValueItself));
+}
+
 } // namespace
 
 void ReviewDoc::makeLayouts()
@@ -83,6 +96,8 @@ void ReviewDoc::makeLayouts()
     m_pLcCalPlotDef = std::make_unique<DefLCCalPlot>();
     m_pGpcCalPlotDef = std::make_unique<DefGPCCalPlot>();
     m_pGpcViscCalPlotDef = std::make_unique<DefGPCViscCalPlot>();
+    for (DrawDef2D* def : {m_pLcCalPlotDef.get(), m_pGpcCalPlotDef.get(), m_pGpcViscCalPlotDef.get()})
+        addCalibLegendFields(*def);
     m_pGpcDistPlotDef = std::make_unique<DefGPCDistPlot>();
     m_pGpcvLawPlotDef = std::make_unique<DefGPCVLawPlot>();
     m_pGpcLsDataPlotDef = std::make_unique<DefGPCLSDataPlot>();

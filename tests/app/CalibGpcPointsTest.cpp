@@ -5,6 +5,7 @@
 
 #include <base/data/FieldDef.h>
 #include <base/data/Password.h>
+#include <cmath>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/CalPointGPC.h>
@@ -18,15 +19,15 @@
 #include <review/ReviewHints.h>
 #include <review/results/CIPTableView.h>
 #include <review/results/CalibFrame.h>
+#include <review/results/CalibPlotView.h>
 #include <review/results/CalibPlotsTabWnd.h>
 #include <review/results/CalibTableTabWnd.h>
 #include <review/results/CalibVLPlotView.h>
 #include <review/views/ExtractFrame.h>
 #include <tests/base-data/TestDatabase.h>
+#include <views/GrCalCurve.h>
 #include <views/GrVLCalCurve.h>
 #include <views/TableCellEditor.h>
-
-#include <cmath>
 
 namespace {
 
@@ -239,6 +240,46 @@ TEST_F(CalibGpcPointsTest, TheViscosityLawPlotsTheStandardsWithAViscosityAndFoll
     EXPECT_EQ(law->GetCurveGraphic()->GetPoints().size(), 2u);
     EXPECT_EQ(points->Table().NumRows(), 3);
 }
+
+class CalibGpcCurvePlotTest : public CalibGpcPointsTest, public testing::WithParamInterface<int>
+{
+};
+
+// The curve plot of a GPC calibration: each standard's log M (kind 1), or log M·[η] of the standards'
+// polymer (kind 2), against its retention time; a standard without a molar mass has no place, and the
+// others are still picked and selected as the curve's points.
+TEST_P(CalibGpcCurvePlotTest, TheCurvePlotShowsTheStandardsLogSizeAgainstTheirRetentionTime)
+{
+    const int kind = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(kind, 1.0));
+    auto* curvePlot =
+        dynamic_cast<CalibPlotView*>(plots->GetTabView(plots->FindTabOfClass(RUNTIME_CLASS(CalibPlotView))));
+    ASSERT_NE(curvePlot, nullptr);
+    const auto logSize = [kind](double m) {
+        return std::log10(kind == 2 ? m * 1.4e-4 * std::pow(m, 0.7) : m);
+    };
+    const GrCalCurve* graphic = curvePlot->GetCurveGraphic();
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_EQ(graphic->GetPoints().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(graphic->GetPoints()[std::size_t(i)].x, point(i).response);
+        EXPECT_NEAR(graphic->GetPoints()[std::size_t(i)].y, logSize(point(i).amount), 1e-12);
+    }
+
+    // A standard added by hand has no molar mass yet.
+    doc->m_pCalib->curves[0].points.push_back(CalPoint{});
+    doc->UpdateAllViews(nullptr, reviewhint::kCurve, doc->m_pCurve);
+    ASSERT_EQ(doc->m_pCalib->curves[0].points.size(), 5u);
+    ASSERT_NE(curvePlot->GetCurveGraphic(), nullptr);
+    EXPECT_EQ(curvePlot->GetCurveGraphic()->GetPoints().size(), 4u);
+    doc->UpdateAllViews(nullptr, reviewhint::kCalPointSelected, &point(4));
+    EXPECT_EQ(curvePlot->GetCurveGraphic()->GetSelectedPoint(), -1);
+    doc->UpdateAllViews(nullptr, reviewhint::kCalPointSelected, &point(3));
+    EXPECT_EQ(curvePlot->GetCurveGraphic()->GetSelectedPoint(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CalibGpcCurvePlotTest, testing::Values(1, 2));
 
 TEST_F(CalibGpcPointsTest, WithoutTheRightTheViscosityLawPlotNeitherExcludesNorDeletes)
 {

@@ -35,6 +35,7 @@
 #include <review/results/FullCalPointDialog.h>
 #include <review/views/ExtractFrame.h>
 #include <tests/base-data/TestDatabase.h>
+#include <views/DrawDef2D.h>
 #include <views/GrCalCurve.h>
 #include <views/TableCellEditor.h>
 #include <views/TableControl.h>
@@ -75,7 +76,8 @@ protected:
         auto calib = std::make_unique<Calib>();
         calib->procMethName = "Assay";
         calib->channel = "UV1";
-        for (const auto& [name, points] : {std::pair{"A", std::begin(kPointsA)}, std::pair{"B", std::begin(kPointsB)}}) {
+        for (const auto& [name, points] :
+             {std::pair{"A", std::begin(kPointsA)}, std::pair{"B", std::begin(kPointsB)}}) {
             CalCurve curve;
             curve.name = name;
             curve.points.assign(points, points + 3);
@@ -228,7 +230,8 @@ TEST_F(CalibWindowTest, TheWindowShowsTheFirstCurveItsFitPlotAndPoints)
     ASSERT_EQ(doc->m_pCurve, &doc->m_pCalib->curves[0]);
     EXPECT_EQ(text(IDC_CALIB_CHANNEL), CString("UV1"));
     EXPECT_EQ(text(IDC_CALIB_POINT_COUNT), CString("3"));
-    EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({std::begin(kPointsA), std::end(kPointsA)})));
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED),
+              shownRSquared(rSquaredOf({std::begin(kPointsA), std::end(kPointsA)})));
     ASSERT_NE(plot->GetCurveGraphic(), nullptr);
     EXPECT_EQ(plot->GetCurveGraphic()->GetPoints().size(), 3u);
     EXPECT_EQ(points->Table().NumRows(), 3);
@@ -257,7 +260,8 @@ TEST_F(CalibWindowTest, APointExcludedInThePlotIsRefittedWithoutItAndEveryViewFo
 
     // Back in: the fit is the one with all three points again.
     ASSERT_TRUE(plot->ExecutePointCommand(ID_CALIB_POINT_INCLUDE, 2));
-    EXPECT_EQ(text(IDC_CALIB_R_SQUARED), shownRSquared(rSquaredOf({std::begin(kPointsA), std::end(kPointsA)})));
+    EXPECT_EQ(text(IDC_CALIB_R_SQUARED),
+              shownRSquared(rSquaredOf({std::begin(kPointsA), std::end(kPointsA)})));
 
     // Deleted: two points remain, in the plot and the tables.
     ASSERT_TRUE(plot->ExecutePointCommand(ID_CALIB_POINT_DELETE, 0));
@@ -265,6 +269,29 @@ TEST_F(CalibWindowTest, APointExcludedInThePlotIsRefittedWithoutItAndEveryViewFo
     EXPECT_EQ(plot->GetCurveGraphic()->GetPoints().size(), 2u);
     EXPECT_EQ(points->Table().NumRows(), 2);
     EXPECT_EQ(averages->Table().NumRows(), 2);
+}
+
+// Printed, the curve plot's legend reads each field from the calibration, else from the curve's fit; a
+// field of neither keeps its name with no value, and a definition without fields prints no legend.
+TEST_F(CalibWindowTest, ThePrintedLegendReadsTheCalibrationThenTheCurve)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(plot->GetDrawDef(), doc->m_pLcCalPlotDef.get());
+    const FieldDef& vialField = *VialDB::GetFieldDefs().GetDef(28768);
+    doc->m_pLcCalPlotDef->legendFields.Append(vialField);
+    plot->OnBeginPrinting(nullptr, nullptr);
+    const CString rSquared = shownRSquared(rSquaredOf({std::begin(kPointsA), std::end(kPointsA)}));
+    EXPECT_EQ(
+        plot->GetPrintLegend(),
+        CString("Processing Method: Assay Channel: UV1 Component: A Coefficient of Determination (R²): ") +
+            rSquared + " " + vialField.GetName(1) + ":  ");
+    plot->OnEndPrinting(nullptr, nullptr);
+    EXPECT_TRUE(plot->GetPrintLegend().IsEmpty());
+
+    doc->m_pLcCalPlotDef->legendFields.clear();
+    plot->OnBeginPrinting(nullptr, nullptr);
+    EXPECT_TRUE(plot->GetPrintLegend().IsEmpty());
+    plot->OnEndPrinting(nullptr, nullptr);
 }
 
 TEST_F(CalibWindowTest, APointPickedInThePlotIsSelectedInThePointTableAndBack)

@@ -186,9 +186,9 @@ TEST_P(MsMatchesTest, TheMsFormListsTheHitsAndTheTripleViewScalesTheChosenOneOnt
     EXPECT_NEAR(*std::max_element(hit.begin(), hit.end()), *std::max_element(peak.begin(), peak.end()), 1e-9)
         << "the largest ions meet";
     EXPECT_EQ(middle.GetGrob(0)->GetTitle(),
-              Resources::format(IDS_TRIPLE_MS_HIT, 1,
-                                int(*ms->matches[0][0].computed.Of(MSMatch::kFields, 31581)),
-                                int(*ms->matches[0][0].computed.Of(MSMatch::kFields, 31582))));
+              Resources::format(
+                  IDS_TRIPLE_MS_HIT, 1, int(*ms->matches[0][0].computed.Of(MSMatch::kFields, 31581)),
+                  int(*ms->matches[0][0].computed.Of(MSMatch::kFields, MSMatch::kReverseMatchField))));
     for (double d : difference)
         EXPECT_LT(std::abs(d), 0.02 * peak[3])
             << "the compound's own spectrum: the difference lies near zero";

@@ -9,9 +9,9 @@
 struct CalPointLC : CalPoint
 {
     // Whether the point is fitted; changing it leaves the point as measured.
-    static constexpr int kIncludedField = 31537;
+    static constexpr int kIncludedField = 31583;
     // Typed or edited by hand; the table shows it and never lets anyone type it.
-    static constexpr int kManualField = 31538;
+    static constexpr int kManualField = 31582;
     static constexpr ModelFields::Computed kFields[] = {
         {31530, "CALCULATED_AMOUNT", 4},
         {31531, "DEVIATION", 2},

@@ -13,11 +13,13 @@ struct MSMatch
     quint32 libraryId = 0;
     quint32 entryId = 0;
 
+    static constexpr int kMatchField = 31581;
+    static constexpr int kReverseMatchField = 31586;
     static constexpr ModelFields::Computed kFields[] = {
         {31580, "HIT", 0},
-        {31581, "MATCH", 0},
-        {31582, "REVERSE_MATCH", 0},
-        {31583, "PROBABILITY", 2},
+        {kMatchField, "MATCH", 0},
+        {kReverseMatchField, "REVERSE_MATCH", 0},
+        {31587, "PROBABILITY", 2},
     };
     ModelFields::ComputedValues<std::size(kFields)> computed;
 

@@ -1,16 +1,28 @@
 #include "CalibPointPlotView.h"
 
+#include "CalibCurveFigures.h"
 #include "CalibPointMenu.h"
 #include "CalibWindowState.h"
 
+#include <framework/ui/drawing/CPrintInfo.h>
+#include <framework/ui/windows/CCmdUI.h>
 #include <model/data/Calib.h>
 #include <resources/calibwindow_ids.h>
+#include <resources/common_ids.h>
 #include <review/ReviewDoc.h>
 #include <review/ReviewHints.h>
+#include <review/spectra/PlotLegendPrint.h>
 #include <views/GrCalCurve.h>
 #include <views/PlotDrawable2D.h>
 
 IMPLEMENT_DYNAMIC(CalibPointPlotView, PlotView2D)
+
+BEGIN_MESSAGE_MAP(CalibPointPlotView, PlotView2D)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CalibPointPlotView::OnUpdatePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CalibPointPlotView::OnUpdatePrint)
+END_MESSAGE_MAP()
 
 ReviewDoc* CalibPointPlotView::document() const
 {
@@ -105,4 +117,43 @@ bool CalibPointPlotView::ExecutePointCommand(UINT command, int index)
     }
     calibwindow::RefitCurrentCurve(*doc, nullptr);
     return true;
+}
+
+void CalibPointPlotView::OnUpdatePrint(CCmdUI* ui)
+{
+    const ReviewDoc* doc = document();
+    ui->Enable(doc != nullptr && doc->m_bBusy == 0);
+}
+
+BOOL CalibPointPlotView::OnPreparePrinting(CPrintInfo* info)
+{
+    info->SetMinPage(1);
+    info->SetMaxPage(1);
+    return PlotView2D::OnPreparePrinting(info);
+}
+
+void CalibPointPlotView::OnBeginPrinting(CDC* dc, CPrintInfo* info)
+{
+    m_printLegend.Empty();
+    ReviewDoc* doc = document();
+    const CalCurve* curve = doc != nullptr ? shownCurve(*doc) : nullptr;
+    if (curve != nullptr && doc->m_pProcMeth != nullptr) {
+        const CalCurveLC figures = calibwindow::CurveFigures(*curve, *doc->m_pProcMeth);
+        m_printLegend = ReviewDoc::BuildCalibInfoText(GetDrawDef(), doc->m_pCalib, &figures);
+    }
+    PlotView2D::OnBeginPrinting(dc, info);
+}
+
+void CalibPointPlotView::OnPrint(CDC* dc, CPrintInfo* info)
+{
+    std::vector<PlotLegendLine> lines;
+    if (!m_printLegend.IsEmpty())
+        lines.push_back({m_printLegend, PlotLegendLine::kNoPen});
+    PrintInto(dc, PrintTitleAndLegend(dc, info->m_rectDraw, GetDrawDef(), printTitle(), lines));
+}
+
+void CalibPointPlotView::OnEndPrinting(CDC* dc, CPrintInfo* info)
+{
+    m_printLegend.Empty();
+    PlotView2D::OnEndPrinting(dc, info);
 }

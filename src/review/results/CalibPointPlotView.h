@@ -1,6 +1,8 @@
 // A plot of the current calibration curve's points. A point picked here is selected in every view of the
 // calibration window; its menu takes it into a fit or leaves it out, or deletes it, and the curve is
-// fitted again at once. What is drawn, and which fit a point's include flag belongs to, is the subclass's.
+// fitted again at once. It prints on one page under its title and a legend line of the calibration and
+// curve fields its plot definition lists. What is drawn, and which fit a point's include flag belongs to,
+// is the subclass's.
 #pragma once
 
 #include <views/PlotView2D.h>
@@ -24,8 +26,18 @@ public:
     // not apply or the user lacks the right.
     bool ExecutePointCommand(UINT command, int index);
 
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    // The legend printed above the plot; empty outside printing, or when the definition lists no fields or
+    // the plot shows no curve.
+    const CString& GetPrintLegend() const { return m_printLegend; }
+
 protected:
     ReviewDoc* document() const;
+    // The title printed above the plot.
+    virtual CString printTitle() const = 0;
     // The curve whose points the plot shows; null while it shows none.
     virtual CalCurve* shownCurve(ReviewDoc& doc) const;
     // The flag of `point` the menu toggles.
@@ -39,4 +51,10 @@ protected:
     virtual void selectPoint(int index) = 0;
 
     GrCalCurve* m_graphic = nullptr; // owned by the drawable
+
+private:
+    void OnUpdatePrint(CCmdUI* ui);
+    DECLARE_MESSAGE_MAP()
+
+    CString m_printLegend;
 };

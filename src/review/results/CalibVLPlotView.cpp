@@ -4,6 +4,8 @@
 #include "CalibPlotsTabWnd.h"
 #include "CalibWindowState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <model/data/Calib.h>
 #include <processing/core/Viscometry.h>
 #include <resources/Resources.h>
@@ -12,9 +14,6 @@
 #include <views/DrawDef2D.h>
 #include <views/GrVLCalCurve.h>
 #include <views/PlotDrawable2D.h>
-
-#include <algorithm>
-#include <cmath>
 
 IMPLEMENT_DYNCREATE(CalibVLPlotView, CalibPointPlotView)
 
@@ -119,4 +118,9 @@ void CalibVLPlotView::selectPoint(int index)
 {
     if (m_graphic != nullptr)
         static_cast<GrVLCalCurve*>(m_graphic)->SetSelectedStandard(index);
+}
+
+CString CalibVLPlotView::printTitle() const
+{
+    return Resources::string(IDS_CALIB_TAB_VISCOSITY_LAW);
 }

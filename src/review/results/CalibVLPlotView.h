@@ -19,6 +19,7 @@ public:
     const GrVLCalCurve* GetCurveGraphic() const;
 
 protected:
+    CString printTitle() const override;
     // The current curve of a GPC calibration only.
     CalCurve* shownCurve(ReviewDoc& doc) const override;
     int& includeFlag(CalPoint& point) const override;

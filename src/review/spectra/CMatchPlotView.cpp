@@ -59,7 +59,7 @@ bool matchPlotHit(const MSMatch& hit, int number, const Spectrum& peakSpectrum, 
     auto& values = const_cast<MSMatch&>(hit).computed;
     match.texts[0] = Resources::format(IDS_MATCH_HIT_NAME, number, hit.compound, hit.library);
     match.texts[1] = Resources::format(IDS_MATCH_MS_HIT_VALUES, int(*values.Of(MSMatch::kFields, 31581)),
-                                       int(*values.Of(MSMatch::kFields, 31582)));
+                                       int(*values.Of(MSMatch::kFields, MSMatch::kReverseMatchField)));
     match.texts[2] = Resources::string(IDS_MATCH_MS_HIT_SCALED);
     return true;
 }

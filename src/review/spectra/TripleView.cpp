@@ -216,7 +216,7 @@ void TripleView::Fill()
         auto& values = const_cast<MSMatch&>(*msMatch).computed;
         hitTitle =
             Resources::format(IDS_TRIPLE_MS_HIT, entry->m_nSel5 + 1, int(*values.Of(MSMatch::kFields, 31581)),
-                              int(*values.Of(MSMatch::kFields, 31582)));
+                              int(*values.Of(MSMatch::kFields, MSMatch::kReverseMatchField)));
         hit = matchspectra::ScaledHit(*msMatch, *peakSpectrum);
     }
     if (hit == nullptr || hit->x.empty()) {
