@@ -6,16 +6,19 @@
 // review take their spectrum again, and for MS data only when a view wants it.
 #include "ReviewTestSupport.h"
 
+#include <algorithm>
 #include <base/data/AuditorBase.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/ModalHook.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DMS.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ChromStatus.h>
+#include <model/data/ProcMethParams.h>
 #include <resources/Resources.h>
 #include <resources/contour_ids.h>
 #include <resources/review_ids.h>
@@ -96,7 +99,8 @@ protected:
         contour = new CContourView;
         doc->AddView(contour);
         doc->AddView(&renames);
-        ASSERT_TRUE(contour->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &parent, 1));
+        ASSERT_TRUE(
+            contour->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), &parent, 1));
         contour->SendMessage(WM_SIZE, 0, MAKELPARAM(900, 500));
         contour->OnInitialUpdate();
         contour->GetDrawable()->SaveBitmap(); // lays the plot out as the first paint does
@@ -121,8 +125,14 @@ protected:
         RvData* entry = doc->m_pCurrentEntry;
         return entry != nullptr ? dynamic_cast<ChromMarker*>(entry->m_pWindow) : nullptr;
     }
-    const Chrom2DDerived* trace() const { return dynamic_cast<const Chrom2DDerived*>(doc->m_pCurrentEntry->m_pChromDB); }
-    int LogicalY(double wavelength) const { return contour->GetDrawable()->MakeMDC(nullptr).YToLogical(wavelength); }
+    const Chrom2DDerived* trace() const
+    {
+        return dynamic_cast<const Chrom2DDerived*>(doc->m_pCurrentEntry->m_pChromDB);
+    }
+    int LogicalY(double wavelength) const
+    {
+        return contour->GetDrawable()->MakeMDC(nullptr).YToLogical(wavelength);
+    }
     int LogicalX(double time) const { return contour->GetDrawable()->MakeMDC(nullptr).XToLogical(time); }
     // A spectrum taken at a time, and its marker.
     SpectraMarker* spectrumAt(double time)
@@ -168,6 +178,21 @@ TEST_P(ContourViewTest, TheMarkerMovesItsChannelAndRefusesWhatLiesOutsideTheData
     ASSERT_NE(marker, nullptr);
     Chan2DDerived* channel = doc->m_pCurrentEntry->m_pDerivedChan;
     ASSERT_EQ(channel->name, CString("PDA 254 nm"));
+    const auto linesOf = [this](const char* name) {
+        return std::count_if(doc->m_pMethSet->lines.begin(), doc->m_pMethSet->lines.end(),
+                             [name](const MethSetLine& line) { return line.channel == name; });
+    };
+    ASSERT_EQ(linesOf("PDA 254 nm"), 1);
+    // A component measured on the channel.
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    Component measured;
+    measured.name = "Impurity";
+    measured.retentionTime = 1.0;
+    measured.windowAbsolute = 0.1;
+    measured.channel = "PDA 254 nm";
+    params.components.push_back(measured);
+    params.Encode(*doc->m_pProcMeth);
     recorder->seen.clear();
 
     ASSERT_TRUE(marker->SetValue(280.0));
@@ -178,10 +203,16 @@ TEST_P(ContourViewTest, TheMarkerMovesItsChannelAndRefusesWhatLiesOutsideTheData
     EXPECT_EQ(recorder->HintsAmong({kDerivedChannelMoved, kEntryChanged, kDerivedChannelRenamed}),
               (std::vector<uint32_t>{kDerivedChannelMoved, kEntryChanged, kDerivedChannelRenamed}));
     EXPECT_EQ(renames.names, (std::vector<std::pair<CString, CString>>{{"PDA 254 nm", "PDA 280 nm"}}));
+    EXPECT_EQ(linesOf("PDA 254 nm"), 0);
+    EXPECT_EQ(linesOf("PDA 280 nm"), 1) << "the set's line follows the channel's name";
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    EXPECT_EQ(params.components.back().channel, CString("PDA 280 nm")) << "so does the component";
+    EXPECT_TRUE(doc->m_pModFlags->PartModified(3));
 
     // Beyond the last wavelength: the message with the axis, the value kept.
     EXPECT_FALSE(marker->SetValue(300.0));
-    EXPECT_EQ(messages, (std::vector<CString>{Resources::format(IDS_VISIBLE_RANGE_OUTSIDE_DATA, 200.0, 298.0)}));
+    EXPECT_EQ(messages,
+              (std::vector<CString>{Resources::format(IDS_VISIBLE_RANGE_OUTSIDE_DATA, 200.0, 298.0)}));
     EXPECT_EQ(marker->GetValue(), 280.0);
     EXPECT_EQ(channel->value, 280.0);
 
@@ -279,9 +310,10 @@ TEST_P(ContourViewTest, BrokenOffDataAreMarkedCompleteByIdWithTheirAuditRecord)
         ASSERT_EQ(row.Fetch(stored.id), 0);
         EXPECT_EQ(row.status, c.statusAfter) << c.status;
         SqlCursor cursor;
-        ASSERT_EQ(cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = 540 AND KEY = :k"),
-                                 {{"k", QString(AuditorBase::MakeChannelRecordKey(stored.id).GetString())}}),
-                  0);
+        ASSERT_EQ(
+            cursor.Execute(QStringLiteral("SELECT COUNT(*) FROM AUDITTRAIL WHERE ACTION = 540 AND KEY = :k"),
+                           {{"k", QString(AuditorBase::MakeChannelRecordKey(stored.id).GetString())}}),
+            0);
         ASSERT_EQ(cursor.Fetch(), 0);
         EXPECT_EQ(cursor.Int(0), c.audits) << c.status;
     }
@@ -344,8 +376,9 @@ TEST_P(ContourViewTest, TheSpectrumMarkersEditorStepsScanByScanAndTakesTypedTime
         double from;
         int steps;
         double to;
-    } cases[] = {{0.5, -10, SpectraMarker::kNoScan}, {0.5, -5, 0.0},  {0.55, 1, 0.6},
-                 {0.56, 1, 0.7},                     {3.5, 4, 3.9},   {3.5, 10, SpectraMarker::kNoScan}};
+    } cases[] = {
+        {0.5, -10, SpectraMarker::kNoScan}, {0.5, -5, 0.0}, {0.55, 1, 0.6}, {0.56, 1, 0.7}, {3.5, 4, 3.9},
+        {3.5, 10, SpectraMarker::kNoScan}};
     SpectraMarker* marker = spectrumAt(0.5);
     ASSERT_NE(marker, nullptr);
     for (const Case& c : cases) {
