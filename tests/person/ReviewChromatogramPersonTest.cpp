@@ -3,9 +3,10 @@
 // peak's baseline ends, drags the end handle later along the flat ground, and takes the move back with
 // Edit > Undo; then chooses Process > Edit Peaks > Split Peak, clicks into the peak, and deletes the
 // selected peak from the same menu, taking each back with Edit > Undo; and names the selected peak in
-// Process > Edit Peaks > Name Peak. From the chromatogram's own popup menu, with the integration events
-// shown, an inhibit event is added over the selected peak, integrated again without it, then its end is
-// changed; and a peak is deleted from the same menu.
+// Process > Edit Peaks > Name Peak, showing the component windows from the same dialog. From the
+// chromatogram's own popup menu, with the integration events shown, an inhibit event is added over the
+// selected peak, integrated again without it, then its end is changed; and a peak is deleted from the same
+// menu.
 #include "ReviewPersonTest.h"
 
 #include <algorithm>
@@ -124,11 +125,15 @@ TEST_F(ReviewChromatogramPersonTest, TheSelectedPeakNamedInTheNamePeakDialog)
     ASSERT_TRUE(desktop->waitForKeyboard(*dialog));
     desktop->press(QStringLiteral("ctrl+a"));
     desktop->type(QStringLiteral("Caffeine X"));
-    waitForSettled(dialog->rect, QImage());
+    const QImage typed = waitForSettled(dialog->rect, QImage());
+    desktop->press(QStringLiteral("alt+w"));
+    waitForSettled(dialog->rect, typed);
     screenshot(QStringLiteral("name-peak"));
     desktop->press(QStringLiteral("Return"));
     EXPECT_TRUE(desktop->waitGone(exactly(QStringLiteral("Name Peak")), 30s))
         << "OK takes the new name: " << session.errors(*kestrawn).toStdString();
+    EXPECT_NE(waitForSettled(at(kReviewArea), integrated), integrated)
+        << "the new component's window shows over the chromatogram";
     screenshot(QStringLiteral("peak-named"));
 }
 

@@ -11,6 +11,7 @@
 #include <dialogs/NewMethodDialog.h>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CCmdUI.h>
 #include <framework/ui/windows/Messages.h>
 #include <framework/ui/windows/ModalHook.h>
@@ -25,6 +26,7 @@
 #include <model/data/VialDB.h>
 #include <processing/Proc.h>
 #include <resources/Resources.h>
+#include <resources/chromedit_ids.h>
 #include <resources/common_ids.h>
 #include <resources/integrate_ids.h>
 #include <resources/reviewbars_ids.h>
@@ -33,6 +35,7 @@
 #include <review/SelectCalibDialog.h>
 #include <review/results/FullCalPointDialog.h>
 #include <review/views/CChromView.h>
+#include <review/views/EditPeakNameDlg.h>
 #include <views/TableControl.h>
 
 namespace reviewtest {
@@ -69,6 +72,11 @@ protected:
                 ASSERT_TRUE(readPoints) << "the point information was not to be shown";
                 readPoints(*points);
                 points->EndDialog(IDOK);
+                return;
+            }
+            if (auto* naming = dynamic_cast<EditPeakNameDlg*>(&modal)) {
+                ASSERT_TRUE(namePeak) << "the peak was not to be named";
+                namePeak(*naming);
                 return;
             }
             if (auto* choice = dynamic_cast<SelectCalibDialog*>(&modal)) {
@@ -181,6 +189,28 @@ protected:
         }
     }
 
+    // A chromatogram view in a window of `parent`, with `current` its current entry; it draws the fixture's
+    // view's graphics, which stays out of the document until CloseWindowedView.
+    CChromView* WindowedView(CWnd& parent, RvData* current)
+    {
+        doc->RemoveView(chromView.get());
+        if (!parent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, 0))
+            return nullptr;
+        auto* view = new CChromView; // its window deletes it
+        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &parent, 1))
+            return nullptr;
+        view->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
+        doc->AddView(view);
+        doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, current);
+        return view;
+    }
+    void CloseWindowedView(CWnd& parent, CChromView* view)
+    {
+        doc->RemoveView(view);
+        parent.DestroyWindow();
+        doc->AddView(chromView.get()); // the graphics' owner goes with the document as the fixture made it
+    }
+
     double AmountOf(const RvData* entry, const char* component) const
     {
         for (const Peak& p : entry->m_pResult->peaks)
@@ -200,6 +230,8 @@ protected:
     std::function<void(SelectCalibDialog&)> chooseCalibration;
     // Reads the point information dialog while it shows.
     std::function<void(FullCalPointDialog&)> readPoints;
+    // Plays the person in the peak-name dialog.
+    std::function<void(EditPeakNameDlg&)> namePeak;
 };
 
 TEST_P(CalibrateEntryTest, FiveStandardsGiveLinearCurvesAndUnknownsComeBackWithinOnePercent)
@@ -292,14 +324,9 @@ TEST_P(CalibrateEntryTest, ALineOfTheLcComponentsDraggedOntoAPeakNamesIt)
 {
     ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
     RvData* unknown = Integrated(5);
-    doc->RemoveView(chromView.get()); // it keeps the graphics, which the windowed view draws
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, nullptr, "review", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr, 0));
-    auto* view = new CChromView; // its window deletes it
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 400), &parent, 1));
-    view->SendMessage(WM_SIZE, 0, MAKELPARAM(800, 400));
-    doc->AddView(view);
-    doc->UpdateAllViews(nullptr, reviewhint::kCurrentEntry, unknown);
+    CChromView* view = WindowedView(parent, unknown);
+    ASSERT_NE(view, nullptr);
 
     view->SendMessage(WM_COMMAND, ID_LC_COMPONENT_OVERLAY);
     ASSERT_TRUE(view->ShowsNaming());
@@ -320,9 +347,64 @@ TEST_P(CalibrateEntryTest, ALineOfTheLcComponentsDraggedOntoAPeakNamesIt)
     EXPECT_EQ(unknown->m_pResult->peaks[0].name, CString());
     EXPECT_EQ(unknown->m_pResult->peaks[1].name, CString("A"));
     EXPECT_EQ(unknown->m_nQuantitated, 1);
-    doc->RemoveView(view);
-    parent.DestroyWindow();
-    doc->AddView(chromView.get()); // the graphics' owner goes with the document as the fixture made it
+    CloseWindowedView(parent, view);
+}
+
+// The peak-name dialog's two boxes: while the LC components' lines are shown the component windows cannot
+// be chosen there, so an unchanged name is refused; otherwise showing the windows is a change of its own,
+// and with the calibrate box ticked the unknown is quantitated on the way out. A renamed component takes
+// its calibration curve's place, and the calibration's views hear of it. (The administrator may calibrate
+// but under the audit trail not open the dialog from the menu, so the test opens it itself.)
+TEST_P(CalibrateEntryTest, ThePeakNameDialogShowsTheWindowsQuantitatesAndRenames)
+{
+    ASSERT_NO_FATAL_FAILURE(CalibrateSeries());
+    RvData* unknown = Integrated(5);
+    ASSERT_EQ(unknown->m_pResult->peaks.size(), 2u);
+    const Peak peakA = unknown->m_pResult->peaks[0];
+    ASSERT_EQ(peakA.name, CString("A"));
+    struct Case
+    {
+        bool namingShown;
+        const char* typed;
+        bool tickWindows, tickCalibrate;
+        std::vector<CString> refusals; // the dialog stays open with each
+        bool windowsAfter;
+        int quantitatedAfter;
+    };
+    const Case cases[] = {
+        {true, "A", true, false, {Resources::string(IDS_PEAK_NAME_UNCHANGED)}, false, 0},
+        {false, "A", true, true, {}, true, 1},
+        {false, "A2", false, false, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        unknown->m_nQuantitated = 0;
+        messages.clear();
+        recorder->seen.clear();
+        bool windowsBoxEnabled = false;
+        namePeak = [&](EditPeakNameDlg& dialog) {
+            windowsBoxEnabled = dialog.GetDlgItem(IDC_PEAK_NAME_WINDOWS)->IsWindowEnabled();
+            EXPECT_TRUE(dialog.GetDlgItem(IDC_PEAK_NAME_CALIBRATE)->IsWindowEnabled());
+            dialog.SetDlgItemText(IDC_PEAK_NAME, c.typed);
+            dialog.CheckDlgButton(IDC_PEAK_NAME_WINDOWS, c.tickWindows ? BST_CHECKED : BST_UNCHECKED);
+            dialog.CheckDlgButton(IDC_PEAK_NAME_CALIBRATE, c.tickCalibrate ? BST_CHECKED : BST_UNCHECKED);
+            dialog.SendMessage(WM_COMMAND, IDOK);
+            if (!messages.empty())
+                dialog.SendMessage(WM_COMMAND, IDCANCEL);
+        };
+        EditPeakNameDlg dialog(nullptr, doc.get(), peakA, false, c.namingShown);
+        const int closed = int(dialog.DoModal());
+        EXPECT_EQ(closed, c.refusals.empty() ? IDOK : IDCANCEL);
+        EXPECT_EQ(windowsBoxEnabled, !c.namingShown);
+        EXPECT_EQ(messages, c.refusals);
+        EXPECT_EQ(dialog.showWindows, c.windowsAfter);
+        EXPECT_EQ(unknown->m_nQuantitated, c.quantitatedAfter);
+    }
+    const double a = kUnknowns[0] * kVolume;
+    EXPECT_NEAR(AmountOf(unknown, "A"), a, 0.01 * a) << "quantitated on the second case";
+    EXPECT_EQ(doc->m_pCalib->Find("A"), nullptr);
+    EXPECT_NE(doc->m_pCalib->Find("A2"), nullptr) << "the curve follows the renamed component";
+    EXPECT_EQ(recorder->HintsAmong({kCalibrationHint}).size(), 1u);
 }
 
 TEST_P(CalibrateEntryTest, ANewCalibrationMakesQuantitationsOfTheStoredOneStale)

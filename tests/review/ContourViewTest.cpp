@@ -7,10 +7,12 @@
 // their menu waits until no view keeps an edit open.
 #include "ReviewTestSupport.h"
 
+#include <algorithm>
 #include <base/data/AuditorBase.h>
 #include <base/data/Password.h>
 #include <base/data/ProjectContext.h>
 #include <base/data/SqlCursor.h>
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CMenu.h>
 #include <framework/ui/windows/CPaintDC.h>
@@ -19,6 +21,7 @@
 #include <model/data/Chrom3DMS.h>
 #include <model/data/Chrom3DPDA.h>
 #include <model/data/ChromStatus.h>
+#include <model/data/ProcMethParams.h>
 #include <resources/Resources.h>
 #include <resources/contour_ids.h>
 #include <resources/review_ids.h>
@@ -190,6 +193,21 @@ TEST_P(ContourViewTest, TheMarkerMovesItsChannelAndRefusesWhatLiesOutsideTheData
     ASSERT_NE(marker, nullptr);
     Chan2DDerived* channel = doc->m_pCurrentEntry->m_pDerivedChan;
     ASSERT_EQ(channel->name, CString("PDA 254 nm"));
+    const auto linesOf = [this](const char* name) {
+        return std::count_if(doc->m_pMethSet->lines.begin(), doc->m_pMethSet->lines.end(),
+                             [name](const MethSetLine& line) { return line.channel == name; });
+    };
+    ASSERT_EQ(linesOf("PDA 254 nm"), 1);
+    // A component measured on the channel.
+    ProcMethParams params;
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    Component measured;
+    measured.name = "Impurity";
+    measured.retentionTime = 1.0;
+    measured.windowAbsolute = 0.1;
+    measured.channel = "PDA 254 nm";
+    params.components.push_back(measured);
+    params.Encode(*doc->m_pProcMeth);
     recorder->seen.clear();
 
     ASSERT_TRUE(marker->SetValue(280.0));
@@ -200,6 +218,11 @@ TEST_P(ContourViewTest, TheMarkerMovesItsChannelAndRefusesWhatLiesOutsideTheData
     EXPECT_EQ(recorder->HintsAmong({kDerivedChannelMoved, kEntryChanged, kDerivedChannelRenamed}),
               (std::vector<uint32_t>{kDerivedChannelMoved, kEntryChanged, kDerivedChannelRenamed}));
     EXPECT_EQ(renames.names, (std::vector<std::pair<CString, CString>>{{"PDA 254 nm", "PDA 280 nm"}}));
+    EXPECT_EQ(linesOf("PDA 254 nm"), 0);
+    EXPECT_EQ(linesOf("PDA 280 nm"), 1) << "the set's line follows the channel's name";
+    ASSERT_EQ(ProcMethParams::Decode(*doc->m_pProcMeth, params), 0);
+    EXPECT_EQ(params.components.back().channel, CString("PDA 280 nm")) << "so does the component";
+    EXPECT_TRUE(doc->m_pModFlags->PartModified(3));
 
     // Beyond the last wavelength: the message with the axis, the value kept.
     EXPECT_FALSE(marker->SetValue(300.0));

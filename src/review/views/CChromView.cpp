@@ -102,6 +102,9 @@ void CChromView::OnUpdate(CView* pSender, uint32_t lHint, CObject* pHint)
         makeDerivedEntry(derived->value);
     } else if (auto* toShow = reviewhint::kDerivedChannelToShow.Read(lHint, pHint)) {
         makeDerivedEntry(toShow->value);
+    } else if (auto* renamed = reviewhint::kDerivedChannelRenamed.Read(lHint, pHint)) {
+        if (renamed->value != nullptr)
+            followRenamedChannel(*renamed->value);
     } else if (auto* inRow = reviewhint::kResultInRow.Read(lHint, pHint)) {
         showResultInRow(inRow->value);
     } else if (auto* component = reviewhint::kComponentSelected.Read(lHint, pHint)) {

@@ -20,6 +20,7 @@ class ChromDB;
 class Grob;
 class DrawDef2D;
 class PlotTrackerView;
+class RenameChannelInfo;
 class ReviewDoc;
 class Result;
 class RvData;
@@ -91,6 +92,9 @@ private:
     RvData* makeResultEntry(Result* result, bool familyMember);
     // A derived channel of the current 3D data as a new, current entry (CChromViewDerivedEntries.cpp).
     void makeDerivedEntry(Chan2DDerived* channel);
+    // A derived channel took a new name: the method set's lines and the LC method's components that name
+    // it follow, unless the method-set window is open, whose lines they are then.
+    void followRenamedChannel(const RenameChannelInfo& rename);
     void showResultInRow(Result* result);
     void attachGraphicsAndRow(RvData& entry, bool rowOwnsChrom);
     void noteAcquisitionState(RvData& entry);

@@ -1,15 +1,21 @@
 // A channel the review derived from the current 3D data becomes an entry of its own: computed from the
-// data, given a row and graphics, and made current.
+// data, given a row and graphics, and made current. A channel renamed takes the method's references along.
 #include "CChromView.h"
 
+#include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/Chrom2DDerived.h>
 #include <model/data/Chrom3DMS.h>
+#include <model/data/ProcMethLC.h>
+#include <model/data/ProcMethParams.h>
+#include <model/ui/ShellFrame.h>
 #include <resources/Resources.h>
 #include <resources/review_ids.h>
 #include <resources/reviewrun_ids.h>
+#include <review/RenameChannelInfo.h>
 #include <review/ReviewDoc.h>
+#include <review/ReviewHints.h>
 #include <review/RvData.h>
 
 void CChromView::makeDerivedEntry(Chan2DDerived* channel)
@@ -48,4 +54,33 @@ void CChromView::makeDerivedEntry(Chan2DDerived* channel)
     RvData* entry = makeChromEntry(derived.release());
     entry->m_pDerivedChan = channel;
     doc->MakeEntryCurrent(entry->m_pChromDB);
+}
+
+void CChromView::followRenamedChannel(const RenameChannelInfo& rename)
+{
+    ReviewDoc* doc = review();
+    ShellFrame* shell = ShellFrame::Get();
+    if (rename.oldName == rename.newName || !doc->m_pMethSet || (shell != nullptr && shell->MethodSetFrame()))
+        return;
+    for (MethSetLine& line : doc->m_pMethSet->lines)
+        if (line.channel == rename.oldName)
+            line.channel = rename.newName;
+    ProcMethParams params;
+    if (doc->m_pProcMeth == nullptr || !doc->m_pProcMeth->IsKindOf(RUNTIME_CLASS(ProcMethLC)) ||
+        ProcMethParams::Decode(*doc->m_pProcMeth, params) != 0)
+        return;
+    bool followed = false;
+    for (Component& component : params.components)
+        if (component.channel == rename.oldName) {
+            component.channel = rename.newName;
+            followed = true;
+        }
+    if (!followed)
+        return;
+    // The method changed under the user's hand: it asks to be saved like any other change of its components.
+    params.Encode(*doc->m_pProcMeth);
+    if (doc->m_pModFlags != nullptr)
+        doc->m_pModFlags->SetModified(3);
+    doc->UpdateAllViews(nullptr, reviewhint::kMethodChanged, doc->m_pModFlags);
+    doc->UpdateAllViews(nullptr, reviewhint::kComponents);
 }

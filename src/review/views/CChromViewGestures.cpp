@@ -73,9 +73,13 @@ void CChromView::OnNamePeak()
     RvData* entry = editableEntry();
     if (entry == nullptr || entry->m_nSelPeak < 0 || entry->m_nSelPeak >= int(entry->m_pResult->peaks.size()))
         return;
-    EditPeakNameDlg dialog(this, review(), entry->m_pResult->peaks[size_t(entry->m_nSelPeak)]);
-    if (dialog.DoModal() == IDOK)
-        Invalidate(FALSE);
+    EditPeakNameDlg dialog(this, review(), entry->m_pResult->peaks[size_t(entry->m_nSelPeak)],
+                           m_showComponents, m_showNaming);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (dialog.showWindows != m_showComponents)
+        toggleOverlay(&CChromView::m_showComponents);
+    Invalidate(FALSE);
 }
 
 void CChromView::OnUpdateNamePeak(CCmdUI* ui)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <dialogs/PMModFlags.h>
 #include <framework/ui/windows/AfxMessageBox.h>
+#include <framework/ui/windows/CButton.h>
 #include <framework/ui/windows/CWinApp.h>
 #include <model/data/ProcMethLC.h>
 #include <model/data/ProcMethParams.h>
@@ -28,8 +29,11 @@ bool lcComponents(const ReviewDoc* doc, ProcMethParams& params)
 
 } // namespace
 
-EditPeakNameDlg::EditPeakNameDlg(CWnd* parent, ReviewDoc* doc, const Peak& peak)
-    : MDialog(IDD_EDIT_PEAK_NAME, parent), m_doc(doc), m_startName(peak.name), m_startTime(peak.retentionTime)
+EditPeakNameDlg::EditPeakNameDlg(CWnd* parent, ReviewDoc* doc, const Peak& peak, bool windowsShown,
+                                 bool windowsLocked)
+    : MDialog(IDD_EDIT_PEAK_NAME, parent), showWindows(windowsShown), m_doc(doc), m_startName(peak.name),
+      m_startTime(peak.retentionTime), m_windowsShown(windowsShown), m_windowsLocked(windowsLocked),
+      m_noCalibration(doc == nullptr || (!doc->CanCalibrateEntry() && !doc->CanQuantitateEntry()))
 {
     ProcMethParams params;
     if (!lcComponents(doc, params))
@@ -57,6 +61,9 @@ BOOL EditPeakNameDlg::OnInitDialog()
     SetDlgItemText(IDC_PEAK_NAME_TIME, time);
     // A component's own time is changed in the method, not here.
     GetDlgItem(IDC_PEAK_NAME_TIME)->EnableWindow(m_matched < 0);
+    CheckDlgButton(IDC_PEAK_NAME_WINDOWS, m_windowsShown ? BST_CHECKED : BST_UNCHECKED);
+    GetDlgItem(IDC_PEAK_NAME_WINDOWS)->EnableWindow(!m_windowsLocked);
+    GetDlgItem(IDC_PEAK_NAME_CALIBRATE)->EnableWindow(!m_noCalibration);
     GotoDlgCtrl(GetDlgItem(IDC_PEAK_NAME));
     return FALSE;
 }
@@ -94,21 +101,40 @@ void EditPeakNameDlg::OnOK()
     double time = std::strtod(timeText.GetString(), &end);
     if (timeText.IsEmpty() || end == nullptr || *end != '\0')
         time = FieldDef::kUnsetDouble;
+    const bool windows =
+        m_windowsLocked ? m_windowsShown : IsDlgButtonChecked(IDC_PEAK_NAME_WINDOWS) == BST_CHECKED;
+    const bool calibrate = !m_noCalibration && IsDlgButtonChecked(IDC_PEAK_NAME_CALIBRATE) == BST_CHECKED;
     const bool changed = name.CompareNoCase(m_startName) != 0 || (m_matched < 0 && time != m_startTime);
-    if (!changed) {
+    if (!changed && windows == m_windowsShown) {
         AfxMessageBox(IDS_PEAK_NAME_UNCHANGED, MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_PEAK_NAME));
         return;
     }
-    int field = 0;
-    if (const int why = refusal(name, time, field); why != 0) {
-        AfxMessageBox(kw::res::StringId(why), MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(field));
-        return;
+    if (changed) {
+        int field = 0;
+        if (const int why = refusal(name, time, field); why != 0) {
+            AfxMessageBox(kw::res::StringId(why), MB_ICONEXCLAMATION);
+            GotoDlgCtrl(GetDlgItem(field));
+            return;
+        }
+        if (!changeComponents(name, time))
+            return MDialog::OnCancel();
     }
+    showWindows = windows;
+    if (calibrate) {
+        if (m_doc->CanCalibrateEntry())
+            m_doc->Calibrate();
+        else if (m_doc->CanQuantitateEntry())
+            m_doc->Quantitate();
+    }
+    MDialog::OnOK();
+}
+
+bool EditPeakNameDlg::changeComponents(const CString& name, double time)
+{
     ProcMethParams params;
     if (!lcComponents(m_doc, params))
-        return MDialog::OnCancel();
+        return false;
     CWaitCursor wait;
     if (m_matched >= 0) {
         params.components[size_t(m_matched)].name = name;
@@ -126,6 +152,10 @@ void EditPeakNameDlg::OnOK()
         m_doc->m_pModFlags->SetModified(3);
     m_doc->UpdateAllViews(nullptr, reviewhint::kMethodChanged, m_doc->m_pModFlags);
     m_doc->UpdateAllViews(nullptr, reviewhint::kComponents);
+    // The calibration keeps one curve per component.
+    if (m_doc->SyncCalCurvesToComponents())
+        m_doc->UpdateAllViews(nullptr, reviewhint::kCalibration, static_cast<Calib*>(nullptr));
     m_doc->UpdateAllViews(nullptr, reviewhint::kComponentSelected, name);
-    MDialog::OnOK();
+    m_doc->UpdateAllViews(nullptr, reviewhint::kSelectCurveByName, name);
+    return true;
 }
